@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/StartSettings.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace bingo {
+
+// The `bingo` program's command line.
+struct ProgramOptions {
+    static constexpr int kRunUntilQuit = -1;
+
+    bool headless = false;
+    // Frames to run before exiting; kRunUntilQuit runs until the app quits.
+    int frames = kRunUntilQuit;
+    std::string profile = "desktop";
+    std::optional<std::string> dataRoot;
+    std::optional<std::string> settingsFile;
+    // The start object's settings of this build: everything is logged, so that the phone profile's log
+    // file tells what happened.
+    StartSettings settings = BuildSettings();
+    bool help = false;
+
+    [[nodiscard]] static StartSettings BuildSettings();
+
+    // Parses the arguments after the program name. Settings flags apply over a settings file, which is
+    // read here. An error text for a bad command line.
+    [[nodiscard]] static std::optional<std::string> Parse(std::span<const std::string_view> arguments,
+                                                          ProgramOptions& options);
+    [[nodiscard]] static std::string Usage();
+};
+
+} // namespace bingo

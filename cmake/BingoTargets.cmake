@@ -1,0 +1,34 @@
+# Project-wide compile settings and the two helpers every folder uses:
+#   bingo_library(<name> [DEPS <targets...>])  one static library from the folder's sources
+#   bingo_test(<name> LABEL <label> [DEPS <targets...>])  one GoogleTest program from the folder
+
+add_library(bingo_options INTERFACE)
+target_include_directories(bingo_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(bingo_options INTERFACE
+  -Wall -Wextra -Wpedantic -Werror
+  -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+  -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough -Wmisleading-indentation)
+
+if(BINGO_SANITIZE)
+  target_compile_options(bingo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+  target_link_options(bingo_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+function(bingo_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources} ${headers})
+  target_link_libraries(${name} PUBLIC bingo_options ${ARG_DEPS})
+endfunction()
+
+function(bingo_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE bingo_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${ARG_LABEL}
+    DISCOVERY_TIMEOUT 60)
+endfunction()

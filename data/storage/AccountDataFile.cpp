@@ -1,0 +1,108 @@
+#include "data/storage/AccountDataFile.h"
+
+#include "data/common/ByteBuffer.h"
+#include "framework/Util.h"
+
+#include <utility>
+
+namespace bingo {
+namespace {
+
+// One item's bytes, or none when its key or value cannot be counted.
+std::optional<std::vector<std::uint8_t>> EncodeItem(const AccountDataManager::DataItem& item) {
+    ByteBuffer buffer;
+    if (!buffer.WriteString(item.key)) {
+        return std::nullopt;
+    }
+    buffer.WriteByte(static_cast<std::uint8_t>(item.type));
+    if (!SerializeDataTools::WriteDataByType(buffer, item.type, item.data)) {
+        return std::nullopt;
+    }
+    buffer.WriteLong(item.addTime);
+    return buffer.ToBytes();
+}
+
+// The next item; none, having read its key and type code, when the code is unknown.
+std::optional<AccountDataManager::DataItem> DecodeItem(ByteBuffer& reader) {
+    AccountDataManager::DataItem item;
+    item.key = reader.ReadString();
+    item.type = static_cast<SerializeDataType>(reader.ReadByte());
+    if (!IsValueType(item.type)) {
+        return std::nullopt;
+    }
+    item.data = SerializeDataTools::ReadDataByType(item.type, reader);
+    item.addTime = reader.ReadLong();
+    return item;
+}
+
+std::string ItemOf(std::int32_t index, std::int32_t count) {
+    return "item " + std::to_string(index + 1) + " of " + std::to_string(count);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> AccountDataFile::Write(const AccountDataManager::DataCache& items) {
+    std::vector<std::uint8_t> body;
+    std::int32_t count = 0;
+    for (const auto& [key, item] : items) {
+        if (!item.isAble) {
+            continue;
+        }
+        const auto encoded = EncodeItem(item);
+        if (!encoded) {
+            Util::LogError("AccountDataManager: the key \"" + key +
+                           "\" was not saved: its key or value is over " +
+                           std::to_string(ByteBuffer::kMaxRunBytes) + " bytes");
+            continue;
+        }
+        body.insert(body.end(), encoded->begin(), encoded->end());
+        ++count;
+    }
+    ByteBuffer file;
+    file.WriteInt(count);
+    std::vector<std::uint8_t> bytes = file.ToBytes();
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
+
+AccountDataFile::ReadResult AccountDataFile::Read(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+    ReadResult result;
+    if (!bytes || bytes->empty()) {
+        return result;
+    }
+    ByteBuffer reader(std::move(bytes));
+    std::int32_t count = 0;
+    try {
+        count = reader.ReadInt();
+    } catch (const ByteBuffer::EndOfDataError&) {
+        result.damage = "the item count is cut short";
+        return result;
+    }
+    if (count < 0) {
+        result.damage = "the item count " + std::to_string(count) + " is negative";
+        return result;
+    }
+    for (std::int32_t index = 0; index < count; ++index) {
+        // A text or byte run cut short consumes the rest of the file, so the fixed-width read after it
+        // fails: an item cut anywhere ends here.
+        std::optional<AccountDataManager::DataItem> item;
+        try {
+            item = DecodeItem(reader);
+        } catch (const ByteBuffer::EndOfDataError&) {
+            result.damage = "the data ends inside " + ItemOf(index, count);
+            return result;
+        }
+        if (!item) {
+            result.damage = ItemOf(index, count) + " has an unknown type code";
+            return result;
+        }
+        std::string key = item->key;
+        result.items.insert_or_assign(std::move(key), std::move(*item));
+    }
+    if (const std::int32_t extra = reader.dataLength() - reader.readPos(); extra > 0) {
+        result.damage = std::to_string(extra) + " bytes follow the last item";
+    }
+    return result;
+}
+
+} // namespace bingo

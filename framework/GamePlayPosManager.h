@@ -1,0 +1,13 @@
+#pragma once
+
+#include "framework/SingleObject.h"
+
+namespace bingo {
+
+// The back-key handler.
+class GamePlayPosManager : public SingleObject<GamePlayPosManager> {
+public:
+    void Init();
+};
+
+} // namespace bingo

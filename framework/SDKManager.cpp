@@ -1,0 +1,11 @@
+#include "framework/SDKManager.h"
+
+#include "framework/Util.h"
+
+namespace bingo {
+
+void SDKManager::Awake() {
+    Util::Log("SDKManager: no device services bound yet");
+}
+
+} // namespace bingo

@@ -1,0 +1,201 @@
+#include "framework/SchudleManger.h"
+
+#include "platform/core/Time.h"
+#include "tests/framework/FrameworkFixture.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+namespace bingo::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Records when its callbacks run; its member functions give delegates that compare equal.
+class Probe : public plat::Component {
+public:
+    void Hit() { hits.push_back(plat::Time::time()); }
+    void OtherHit() { otherHits.push_back(plat::Time::time()); }
+    void Finish() { finishes.push_back(plat::Time::time()); }
+    void Throw() { throw std::runtime_error("timer failed"); }
+    bool PollTwice() { return ++polls < 2; }
+    bool PollForever() {
+        ++polls;
+        return true;
+    }
+    bool PollThrows() { throw std::runtime_error("condition failed"); }
+
+    std::vector<double> hits;
+    std::vector<double> otherHits;
+    std::vector<double> finishes;
+    int polls = 0;
+};
+
+class SchudleMangerTest : public FrameworkFixture {
+protected:
+    using Action = SchudleManger::Action;
+    using Condition = SchudleManger::LoopCondition;
+
+    SchudleMangerTest() : probe_(plat::World::Instance().CreateNode("probe")->AddComponent<Probe>()) {}
+
+    template <auto Method>
+    Action Bound() {
+        return Action::Bind<Method>(probe_);
+    }
+    template <auto Method>
+    Condition BoundCondition() {
+        return Condition::Bind<Method>(probe_);
+    }
+
+    SchudleManger& scheduler() { return SchudleManger::instance(); }
+
+    plat::Ref<Probe> probe_;
+};
+
+TEST_F(SchudleMangerTest, NonPositiveTimeRunsAtOnceAndStoresNothing) {
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.0);
+    scheduler().Schudle(Bound<&Probe::Hit>(), -1.0);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.0, true, 5, Bound<&Probe::Finish>());
+    EXPECT_EQ(probe_->hits.size(), 3u);
+    RunFrames(20);
+    EXPECT_EQ(probe_->hits.size(), 3u);
+    EXPECT_TRUE(probe_->finishes.empty());
+    EXPECT_EQ(scheduler().timerCount(), 0u);
+}
+
+TEST_F(SchudleMangerTest, ActionRunAtOnceIsNotGuarded) {
+    EXPECT_THROW(scheduler().Schudle(Bound<&Probe::Throw>(), 0.0), std::runtime_error);
+}
+
+TEST_F(SchudleMangerTest, RepeatingWithoutCountDoesNothing) {
+    scheduler().Schudle(Bound<&Probe::Hit>(), 1.0, true, 0);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.0, true, -1);
+    RunFrames(20);
+    EXPECT_TRUE(probe_->hits.empty());
+}
+
+TEST_F(SchudleMangerTest, RepeatsThenFinishesInTheFrameOfTheLastRun) {
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.5, true, 3, Bound<&Probe::Finish>());
+    RunFrames(20);
+    EXPECT_THAT(probe_->hits, ElementsAre(0.5, 1.0, 1.5));
+    EXPECT_THAT(probe_->finishes, ElementsAre(1.5));
+}
+
+TEST_F(SchudleMangerTest, OneShotIsDueExactlyAtItsDelayAndNeverFinishes) {
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.25, false, -1, Bound<&Probe::Finish>());
+    RunFrames(10);
+    EXPECT_THAT(probe_->hits, ElementsAre(0.25));
+    EXPECT_TRUE(probe_->finishes.empty());
+}
+
+TEST_F(SchudleMangerTest, TimerOfADestroyedOwnerNeverRuns) {
+    const auto owner = plat::World::Instance().CreateNode("screen");
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.5, owner);
+    RunFrames(2);
+    plat::World::Instance().DestroyImmediate(owner);
+    RunFrames(10);
+    EXPECT_TRUE(probe_->hits.empty());
+    EXPECT_EQ(scheduler().timerCount(), 0u);
+}
+
+TEST_F(SchudleMangerTest, UnSchudleCancelsTheFirstAddedOnly) {
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.25);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.5);
+    scheduler().UnSchudle(Bound<&Probe::Hit>());
+    RunFrames(10);
+    EXPECT_THAT(probe_->hits, ElementsAre(0.5));
+}
+
+TEST_F(SchudleMangerTest, ThrowingTimerIsLoggedAndTheOthersRun) {
+    scheduler().Schudle(Bound<&Probe::Throw>(), 0.25);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.25);
+    RunFrames(4);
+    EXPECT_THAT(probe_->hits, ElementsAre(0.25));
+    EXPECT_TRUE(console_.Contains(plat::LogType::Exception, "timer failed"));
+    EXPECT_EQ(scheduler().timerCount(), 0u);
+}
+
+TEST_F(SchudleMangerTest, TimerAddedDuringThePassIsNotDueInThatPass) {
+    const Action addLater([this] { scheduler().Schudle(Bound<&Probe::Hit>(), 0.01); });
+    scheduler().Schudle(addLater, 0.25);
+    RunFrames(2);
+    EXPECT_TRUE(probe_->hits.empty());
+    RunFrames(1);
+    EXPECT_THAT(probe_->hits, ElementsAre(0.375));
+}
+
+TEST_F(SchudleMangerTest, CancellingDuringThePassRemovesExactlyTheCancelled) {
+    // Order: a waiting timer, the cancelling one, one it cancels, and one that must still run.
+    scheduler().Schudle(Bound<&Probe::OtherHit>(), 5.0);
+    const Action cancel([this] {
+        scheduler().UnSchudle(Bound<&Probe::OtherHit>());
+        scheduler().UnSchudle(Bound<&Probe::Finish>());
+    });
+    scheduler().Schudle(cancel, 0.25);
+    scheduler().Schudle(Bound<&Probe::Finish>(), 0.25);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.25);
+    RunFrames(60);
+    EXPECT_THAT(probe_->hits, ElementsAre(0.25));
+    EXPECT_TRUE(probe_->otherHits.empty());
+    EXPECT_TRUE(probe_->finishes.empty());
+    EXPECT_EQ(scheduler().timerCount(), 0u);
+}
+
+TEST_F(SchudleMangerTest, ConditionPollsFromOneIntervalLaterUntilFalseThenFinishes) {
+    scheduler().LoopSchudle(BoundCondition<&Probe::PollTwice>(), 0.5, Bound<&Probe::Finish>());
+    RunFrames(3);
+    EXPECT_EQ(probe_->polls, 0);
+    RunFrames(20);
+    EXPECT_EQ(probe_->polls, 2);
+    EXPECT_THAT(probe_->finishes, ElementsAre(1.0));
+    EXPECT_EQ(scheduler().conditionCount(), 0u);
+}
+
+TEST_F(SchudleMangerTest, ConditionRegisteredTwiceKeepsTheFirst) {
+    scheduler().LoopSchudle(BoundCondition<&Probe::PollForever>(), 0.5, Bound<&Probe::Finish>());
+    scheduler().LoopSchudle(BoundCondition<&Probe::PollForever>(), 0.125, Bound<&Probe::Hit>());
+    RunFrames(8);
+    EXPECT_EQ(probe_->polls, 2);
+    EXPECT_EQ(scheduler().conditionCount(), 1u);
+}
+
+TEST_F(SchudleMangerTest, ThrowingConditionEndsLikeFalseWithOneFinish) {
+    scheduler().LoopSchudle(BoundCondition<&Probe::PollThrows>(), 0.25, Bound<&Probe::Finish>());
+    RunFrames(20);
+    EXPECT_THAT(probe_->finishes, ElementsAre(0.25));
+    EXPECT_TRUE(console_.Contains(plat::LogType::Exception, "condition failed"));
+}
+
+TEST_F(SchudleMangerTest, PausedConditionIsNotPolled) {
+    scheduler().LoopSchudle(BoundCondition<&Probe::PollForever>(), 0.25);
+    scheduler().StopLoopSchudle(BoundCondition<&Probe::PollForever>());
+    RunFrames(8);
+    EXPECT_EQ(probe_->polls, 0);
+    scheduler().StartLoopchudle(BoundCondition<&Probe::PollForever>());
+    RunFrames(2);
+    EXPECT_EQ(probe_->polls, 1);
+}
+
+TEST_F(SchudleMangerTest, ClearWithRefenceObjSeparatesOwnedFromUnowned) {
+    const auto owner = plat::World::Instance().CreateNode("screen");
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.25, owner);
+    scheduler().Schudle(Bound<&Probe::OtherHit>(), 0.25);
+    scheduler().ClearWithRefenceObj({});
+    RunFrames(4);
+    EXPECT_EQ(probe_->hits.size(), 1u);
+    EXPECT_TRUE(probe_->otherHits.empty());
+}
+
+TEST_F(SchudleMangerTest, MustExecuteAndNextFrameRunOnRoutines) {
+    RunFrames(1);
+    scheduler().MustExecuteSchudle(Bound<&Probe::Hit>(), 0.25);
+    scheduler().NextFrame(Bound<&Probe::OtherHit>());
+    RunFrames(4);
+    EXPECT_THAT(probe_->otherHits, ElementsAre(0.25));
+    EXPECT_THAT(probe_->hits, ElementsAre(0.375));
+}
+
+} // namespace
+} // namespace bingo::test

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+// The decoded form of JSON text, used by every subsystem that reads or builds JSON: objects keep their
+// entries in insertion order, numbers are 64-bit integers or 64-bit floats. JsonObject, JsonArray and
+// JsonValue refer to each other and are declared together.
+
+namespace bingo {
+
+class JsonValue;
+
+using JsonArray = std::vector<JsonValue>;
+
+// String-keyed entries in insertion order; keys compare case-sensitively and are unique.
+class JsonObject {
+public:
+    using Entry = std::pair<std::string, JsonValue>;
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    JsonObject() = default;
+    // A repeated key keeps its first place and its last value.
+    JsonObject(std::initializer_list<Entry> entries);
+
+    [[nodiscard]] const JsonValue* Find(std::string_view key) const;
+    [[nodiscard]] JsonValue* Find(std::string_view key);
+    [[nodiscard]] bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+
+    // Replaces the value of an existing key in place, or appends a new entry.
+    void Set(std::string key, JsonValue value);
+    // Whether the key was there.
+    bool Remove(std::string_view key);
+
+    [[nodiscard]] std::size_t size() const { return entries_.size(); }
+    [[nodiscard]] bool empty() const { return entries_.empty(); }
+    [[nodiscard]] const_iterator begin() const { return entries_.begin(); }
+    [[nodiscard]] const_iterator end() const { return entries_.end(); }
+
+    [[nodiscard]] bool operator==(const JsonObject& other) const;
+
+private:
+    std::vector<Entry> entries_;
+};
+
+enum class JsonKind { Null, Bool, Integer, Float, String, Array, Object };
+
+// "null", "boolean", "integer", "float", "text", "list" or "table", for messages.
+[[nodiscard]] std::string_view JsonKindName(JsonKind kind);
+
+class JsonValue {
+public:
+    // Alternatives in JsonKind order.
+    using Storage =
+        std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, JsonArray, JsonObject>;
+
+    // The conversions below are implicit so that values can be written as literals: {"Code", 1}.
+    JsonValue() = default;
+    JsonValue(std::nullptr_t) {}
+    JsonValue(bool value) : storage_(value) {}
+    // Every integer type but bool and char; unsigned values beyond the 64-bit signed range become floats.
+    template <std::integral I>
+    requires(!std::same_as<I, bool> && !std::same_as<I, char>) JsonValue(I value);
+    JsonValue(double value) : storage_(value) {}
+    JsonValue(float value) : storage_(static_cast<double>(value)) {}
+    // A single character is a one-character text.
+    JsonValue(char value) : storage_(std::string(1, value)) {}
+    JsonValue(std::string value) : storage_(std::move(value)) {}
+    JsonValue(std::string_view value) : storage_(std::string(value)) {}
+    JsonValue(const char* value) : storage_(std::string(value)) {}
+    JsonValue(JsonArray value) : storage_(std::move(value)) {}
+    JsonValue(JsonObject value) : storage_(std::move(value)) {}
+
+    [[nodiscard]] JsonKind Kind() const { return static_cast<JsonKind>(storage_.index()); }
+    [[nodiscard]] bool IsNull() const { return Kind() == JsonKind::Null; }
+
+    // The value as one of the Storage alternatives; null when it holds another kind.
+    template <class T>
+    [[nodiscard]] const T* If() const {
+        return std::get_if<T>(&storage_);
+    }
+    template <class T>
+    [[nodiscard]] T* If() {
+        return std::get_if<T>(&storage_);
+    }
+
+    template <class Visitor>
+    decltype(auto) Visit(Visitor&& visitor) const {
+        return std::visit(std::forward<Visitor>(visitor), storage_);
+    }
+
+    [[nodiscard]] bool operator==(const JsonValue& other) const { return storage_ == other.storage_; }
+
+private:
+    Storage storage_;
+};
+
+template <std::integral I>
+requires(!std::same_as<I, bool> && !std::same_as<I, char>) JsonValue::JsonValue(I value) {
+    if (std::in_range<std::int64_t>(value)) {
+        storage_ = static_cast<std::int64_t>(value);
+    } else {
+        storage_ = static_cast<double>(value);
+    }
+}
+
+} // namespace bingo
