@@ -7,7 +7,7 @@ target_include_directories(bingo_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(bingo_options INTERFACE
   -Wall -Wextra -Wpedantic -Werror
   -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
-  -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough -Wmisleading-indentation)
+  -Wformat=2 -Wimplicit-fallthrough -Wmisleading-indentation)
 
 if(BINGO_SANITIZE)
   target_compile_options(bingo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

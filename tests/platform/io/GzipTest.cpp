@@ -68,8 +68,7 @@ TEST(GzipTest, RefusesDamagedData) {
         bytes[index] ^= 0x01;
         return bytes;
     };
-    Bytes truncated = kStandardMember;
-    truncated.pop_back();
+    const Bytes truncated(kStandardMember.begin(), kStandardMember.end() - 1);
     Bytes withTrailingBytes = kStandardMember;
     withTrailingBytes.push_back(0x00);
     const Bytes zlibWrapped{0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01};
