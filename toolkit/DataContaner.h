@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <any>
+#include <map>
+#include <string>
+
+namespace bingo {
+
+// Named values of any kind riding on a scene object; they live exactly as long as the object.
+class DataContaner : public plat::Component {
+public:
+    // An empty std::any is a stored null.
+    std::map<std::string, std::any, std::less<>> contaner;
+};
+
+} // namespace bingo
