@@ -35,17 +35,15 @@ inline Bytes Int(std::int32_t value) {
     return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
             static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
 }
-inline Bytes Text(std::string_view text) {
-    Bytes bytes = Short(static_cast<std::uint16_t>(text.size()));
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    return bytes;
-}
 inline Bytes Join(std::initializer_list<Bytes> parts) {
     Bytes joined;
     for (const Bytes& part : parts) {
         joined.insert(joined.end(), part.begin(), part.end());
     }
     return joined;
+}
+inline Bytes Text(std::string_view text) {
+    return Join({Short(static_cast<std::uint16_t>(text.size())), Bytes(text.begin(), text.end())});
 }
 
 // A fresh data root, a recording console, a fixed local clock at 2019-07-25 00:00 and a seeded generator;
