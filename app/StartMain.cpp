@@ -1,8 +1,10 @@
 #include "app/StartMain.h"
 
 #include "data/config/TableDataMannager.h"
+#include "data/player/KXPlayer.h"
 #include "data/storage/AccountDataManager.h"
 #include "data/storage/GameDataBaseManger.h"
+#include "data/storage/PlazzRecord.h"
 #include "framework/AppConfigs.h"
 #include "framework/AppConst.h"
 #include "framework/FrameManager.h"
@@ -15,6 +17,7 @@
 #include "framework/UIManager.h"
 #include "framework/UITypeDefine.h"
 #include "framework/Util.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/Application.h"
 #include "platform/core/Node.h"
 #include "platform/device/PlatformProfile.h"
@@ -45,6 +48,7 @@ void StartMain::Start() {
     }
     RunStep("application", [this] { PrepareApplication(); });
     RunStep("InitData", [this] { InitData(); });
+    RunStep("data links", [] { LinkDataLayers(); });
     RunStep("InitManager", [this] { InitManager(); });
     RunStep("login screen", [this] { OpenLoginScreen(); });
     RunStep("head-picture cache", [this] { PurgeHeadPictureCache(); });
@@ -89,6 +93,13 @@ void StartMain::InitData() {
         self.TransformPoint({1.0f, 1.0f, 1.0f}) - self.TransformPoint({0.0f, 0.0f, 0.0f});
     ProjectConstValue::localToWorldRate = {std::abs(difference.x), std::abs(difference.y),
                                            std::abs(difference.z)};
+}
+
+void StartMain::LinkDataLayers() {
+    // Templates name their components by type; the clip player lives below the UI's registry.
+    plat::anim::Animation::RegisterType();
+    // The puzzle table sits below the game progress, so it reports its saves through a mirror.
+    PlazzRecord::SetProgressMirror(PlazzRecord::ProgressMirror(&KXPlayer::OnPlazzDataSaved));
 }
 
 void StartMain::InitManager() {

@@ -29,6 +29,7 @@ private:
     void ApplySettings();
     void ClearStoredData();
     void PrepareApplication();
+    static void LinkDataLayers();
     void OpenLoginScreen();
     void PurgeHeadPictureCache();
 

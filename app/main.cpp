@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/device/PlatformProfile.h"
 #include "platform/io/AppPaths.h"
+#include "platform/ui/Canvas.h"
 
 #include <csignal>
 #include <cstdio>
@@ -45,7 +46,9 @@ int main(int argc, char** argv) {
         plat::AppPaths::SetDataRoot(*options.dataRoot);
     }
 
+    // The first scene: the UI canvas and the start object.
     auto& world = plat::World::Instance();
+    plat::ui::Canvas::CreateSceneCanvas();
     world.CreateNode("StartMain")->AddComponent<bingo::StartMain>(options.settings);
 
     // Until the window exists, --headless and a windowed run differ only in the clock: a count of frames

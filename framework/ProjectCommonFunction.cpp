@@ -1,14 +1,63 @@
 #include "framework/ProjectCommonFunction.h"
 
+#include "framework/AppConfigs.h"
+#include "framework/AppConst.h"
+#include "framework/ProjectConstString.h"
+#include "framework/SDKManager.h"
+#include "framework/SampleDataKey.h"
 #include "framework/Util.h"
+#include "framework/WWWResouceMannager.h"
 #include "platform/core/WallClock.h"
+#include "platform/device/DeviceSettings.h"
+#include "platform/device/PlatformProfile.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/PreferenceStore.h"
+#include "platform/net/UrlText.h"
+#include "platform/ui/NodeCopier.h"
+#include "toolkit/CommonTools.h"
+#include "toolkit/JsonError.h"
+#include "toolkit/MiniJsonExtensions.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
 
 namespace bingo {
 namespace {
+
+using plat::LocalDateTime;
+
+constexpr int kVersionParts = 3;
+constexpr std::int64_t kSmallNumberLimit = 1'000;
+constexpr std::int64_t kThousandLimit = 1'000'000;
+constexpr double kThousand = 1'000.0;
+constexpr double kMillion = 1'000'000.0;
+constexpr int kTwoDigitLimit = 9;
+constexpr std::int64_t kMinutesPerHour = 60;
+constexpr std::int64_t kSecondsPerMinute = 60;
+constexpr std::int64_t kHoursPerDay = 24;
+constexpr std::int64_t kMaxTimeSpanDays = 10'675'199;
+constexpr std::size_t kMaxFractionDigits = 7;
+constexpr std::size_t kFileVersionBytes = 8;
+constexpr unsigned kBitsPerByte = 8;
+constexpr float kColourChannelMax = 255.0F;
+constexpr std::size_t kRgbDigits = 6;
+constexpr std::size_t kRgbaDigits = 8;
+constexpr int kHexBase = 16;
+constexpr std::int64_t kDecimalBase = 10;
+constexpr std::size_t kMaxSpanParts = 3;
+constexpr const char* kAndroidSystem = "Android";
+constexpr const char* kOtherPhoneSystem = "IOS";
 
 std::string RecordKey(std::string_view name) {
     return std::string(ProjectCommonFunction::kAccessRecordPrefix) + std::string(name);
@@ -19,7 +68,283 @@ std::int64_t ToTicks(std::chrono::nanoseconds span) {
     return span.count() / kNanosecondsPerTick;
 }
 
+std::string TwoDigits(std::int64_t value) {
+    return (value <= kTwoDigitLimit ? "0" : "") + std::to_string(value);
+}
+
+// Fixed-point text with the invariant decimal point.
+std::string Fixed(double value, int fractionDigits) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::fixed << std::setprecision(std::max(0, fractionDigits)) << value;
+    return text.str();
+}
+
+// A whole decimal number of digits only; none for anything else.
+std::optional<std::int64_t> ParseDigits(std::string_view text) {
+    if (text.empty() ||
+        !std::ranges::all_of(text, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The ticks of "[d.]hh:mm[:ss[.fffffff]]" or "d" (no sign); none when malformed or out of range.
+std::optional<std::int64_t> ParseUnsignedSpan(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t colon = text.find(':', start);
+        parts.push_back(
+            text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+        if (colon == std::string_view::npos) {
+            break;
+        }
+        start = colon + 1;
+    }
+    if (parts.size() == 1) {
+        const auto days = ParseDigits(parts[0]);
+        if (!days || *days > kMaxTimeSpanDays) {
+            return std::nullopt;
+        }
+        return *days * LocalDateTime::kTicksPerDay;
+    }
+    if (parts.size() > kMaxSpanParts) {
+        return std::nullopt;
+    }
+    std::int64_t days = 0;
+    std::string_view hoursText = parts[0];
+    if (const std::size_t point = hoursText.find('.'); point != std::string_view::npos) {
+        const auto parsedDays = ParseDigits(hoursText.substr(0, point));
+        if (!parsedDays || *parsedDays > kMaxTimeSpanDays) {
+            return std::nullopt;
+        }
+        days = *parsedDays;
+        hoursText = hoursText.substr(point + 1);
+    }
+    std::string_view secondsText = parts.size() == kMaxSpanParts ? parts[2] : std::string_view("0");
+    std::string_view fractionText;
+    if (const std::size_t point = secondsText.find('.'); point != std::string_view::npos) {
+        fractionText = secondsText.substr(point + 1);
+        secondsText = secondsText.substr(0, point);
+        if (fractionText.empty() || fractionText.size() > kMaxFractionDigits) {
+            return std::nullopt;
+        }
+    }
+    const auto hours = ParseDigits(hoursText);
+    const auto minutes = ParseDigits(parts[1]);
+    const auto seconds = ParseDigits(secondsText);
+    const auto fraction = fractionText.empty() ? std::optional<std::int64_t>(0) : ParseDigits(fractionText);
+    if (!hours || !minutes || !seconds || !fraction || *hours >= kHoursPerDay ||
+        *minutes >= kMinutesPerHour || *seconds >= kSecondsPerMinute) {
+        return std::nullopt;
+    }
+    std::int64_t fractionTicks = *fraction;
+    for (std::size_t digits = fractionText.size(); digits < kMaxFractionDigits; ++digits) {
+        fractionTicks *= kDecimalBase;
+    }
+    const std::int64_t dayTicks = days * LocalDateTime::kTicksPerDay;
+    const std::int64_t timeTicks = *hours * LocalDateTime::kTicksPerHour +
+                                   *minutes * LocalDateTime::kTicksPerMinute +
+                                   *seconds * LocalDateTime::kTicksPerSecond + fractionTicks;
+    if (timeTicks > std::numeric_limits<std::int64_t>::max() - dayTicks) {
+        return std::nullopt;
+    }
+    return dayTicks + timeTicks;
+}
+
+// A bool of a reply that may be absent or of another kind.
+bool ReadBool(const std::optional<JsonObject>& reply, std::string_view key) {
+    try {
+        return MiniJsonExtensions::GetBool(reply, key, false);
+    } catch (const JsonError&) {
+        return false;
+    }
+}
+
+void ReplaceAll(std::string& text, std::string_view placeholder, std::string_view value) {
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
+}
+
+plat::Ref<plat::Node> CopyUnder(const plat::Ref<plat::Node>& prefab, const plat::Ref<plat::Node>& parent,
+                                bool active) {
+    auto copy = plat::ui::NodeCopier::Copy(prefab, parent);
+    if (copy) {
+        copy->SetActive(active);
+    }
+    return copy;
+}
+
 } // namespace
+
+plat::Ref<plat::Node> ProjectCommonFunction::CreateObj(const plat::Ref<plat::Node>& prefab,
+                                                       const plat::Ref<plat::Node>& parent,
+                                                       plat::Vector3 position, bool active) {
+    auto copy = CopyUnder(prefab, parent, active);
+    if (copy) {
+        copy->SetPosition(position);
+    }
+    return copy;
+}
+
+plat::Ref<plat::Node> ProjectCommonFunction::CreateObj(const plat::Ref<plat::Node>& prefab,
+                                                       const plat::Ref<plat::Node>& parent, bool active) {
+    return CopyUnder(prefab, parent, active);
+}
+
+plat::Ref<plat::Node> ProjectCommonFunction::CreateLocalObj(const plat::Ref<plat::Node>& prefab,
+                                                            const plat::Ref<plat::Node>& parent,
+                                                            plat::Vector3 localPosition, bool active) {
+    auto copy = CopyUnder(prefab, parent, active);
+    if (copy) {
+        copy->SetLocalPosition(localPosition);
+    }
+    return copy;
+}
+
+void ProjectCommonFunction::UpdateButton(const plat::Ref<plat::Node>& button, bool isOn) {
+    for (int index = 0; index < button->childCount(); ++index) {
+        const auto child = button->GetChild(index);
+        if (child->name() == "On") {
+            child->SetActive(isOn);
+        } else if (child->name() == "Off") {
+            child->SetActive(!isOn);
+        }
+    }
+}
+
+void ProjectCommonFunction::UpdateButton(const plat::Ref<plat::Component>& button, bool isOn) {
+    UpdateButton(button->node(), isOn);
+}
+
+void ProjectCommonFunction::UpdateTogleButton(const plat::Ref<plat::Node>& button, bool isOn) {
+    if (const auto mark = button->Find("IsOn")) {
+        mark->SetActive(isOn);
+    }
+}
+
+void ProjectCommonFunction::UpdateTogleButton(const plat::Ref<plat::Component>& button, bool isOn) {
+    UpdateTogleButton(button->node(), isOn);
+}
+
+plat::Color ProjectCommonFunction::HexStringToColor(std::string_view text) {
+    if (text.empty() || text.front() != '#') {
+        return plat::Color::white();
+    }
+    const std::string_view digits = text.substr(1);
+    if ((digits.size() != kRgbDigits && digits.size() != kRgbaDigits) ||
+        !std::ranges::all_of(digits,
+                             [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+        return plat::Color::white();
+    }
+    std::array<float, 4> channels = {1.0F, 1.0F, 1.0F, 1.0F};
+    for (std::size_t channel = 0; channel * 2 < digits.size(); ++channel) {
+        unsigned value = 0;
+        std::from_chars(digits.data() + channel * 2, digits.data() + channel * 2 + 2, value, kHexBase);
+        channels.at(channel) = static_cast<float>(value) / kColourChannelMax;
+    }
+    return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::string ProjectCommonFunction::GetMonoyString(std::int64_t count, std::string_view splitChar,
+                                                  int splitCharCount) {
+    // The magnitude as unsigned, so that the lowest 64-bit number has one too.
+    const std::uint64_t magnitude =
+        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    const std::string digits = std::to_string(magnitude);
+    std::string text = count < 0 ? "-" : "";
+    if (splitCharCount <= 0) {
+        return text + digits;
+    }
+    const auto group = static_cast<std::size_t>(splitCharCount);
+    for (std::size_t index = 0; index < digits.size(); ++index) {
+        if (index > 0 && (digits.size() - index) % group == 0) {
+            text += splitChar;
+        }
+        text += digits[index];
+    }
+    return text;
+}
+
+std::string ProjectCommonFunction::GetMonoyIntString(std::int64_t data, std::int64_t rate) {
+    if (rate < 1) {
+        throw std::invalid_argument("GetMonoyIntString: the rate must be at least 1");
+    }
+    const std::int64_t whole = data / rate;
+    const std::int64_t rest = data - whole * rate;
+    const std::int64_t restSize = rest < 0 ? -rest : rest;
+    const std::string sign = data < 0 && whole == 0 ? "-" : "";
+    return sign + GetMonoyString(whole) + "." + TwoDigits(restSize);
+}
+
+std::string ProjectCommonFunction::GetMoneyFloatUnit(double data, int count) {
+    const double fraction = std::fabs(data - std::trunc(data));
+    if (fraction < std::pow(static_cast<double>(0.1F), count)) {
+        return {};
+    }
+    const std::string text = Fixed(data, count);
+    const auto keep = static_cast<std::size_t>(count) + 1;
+    return keep >= text.size() ? text : text.substr(text.size() - keep);
+}
+
+std::string ProjectCommonFunction::GetBigNumberString(std::int64_t number, int fractionDigits) {
+    if (number <= kSmallNumberLimit) {
+        return std::to_string(number);
+    }
+    if (number <= kThousandLimit) {
+        return Fixed(static_cast<double>(number) / kThousand, fractionDigits) + "k";
+    }
+    return Fixed(static_cast<double>(number) / kMillion, fractionDigits) + "M";
+}
+
+std::string ProjectCommonFunction::GetSusPlusTime(TimeSpan total, const plat::LocalDateTime& start) {
+    const std::int64_t passed = plat::WallClock::NowTicks() - start.ToTicks();
+    const std::int64_t left = std::max<std::int64_t>(0, total.count() - passed);
+    const std::int64_t hours = left / LocalDateTime::kTicksPerHour;
+    const std::int64_t minutes = left / LocalDateTime::kTicksPerMinute % kMinutesPerHour;
+    const std::int64_t seconds = left / LocalDateTime::kTicksPerSecond % kSecondsPerMinute;
+    return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+ProjectCommonFunction::TimeSpan ProjectCommonFunction::StringToTimeSpan(std::string_view text) {
+    text = Trimmed(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) {
+        text.remove_prefix(1);
+    }
+    const auto ticks = ParseUnsignedSpan(text);
+    if (!ticks) {
+        return TimeSpan::zero();
+    }
+    return TimeSpan(negative ? -*ticks : *ticks);
+}
+
+bool ProjectCommonFunction::IsLaterBuildTime(int day) {
+    const auto& build = AppConst::BuildTime;
+    const LocalDateTime buildDay{static_cast<int>(build.year()),
+                                 static_cast<int>(static_cast<unsigned>(build.month())),
+                                 static_cast<int>(static_cast<unsigned>(build.day()))};
+    return plat::WallClock::NowTicks() - buildDay.ToTicks() >
+           static_cast<std::int64_t>(day) * LocalDateTime::kTicksPerDay;
+}
 
 bool ProjectCommonFunction::IsValidCacheFileName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos &&
@@ -60,6 +385,108 @@ void ProjectCommonFunction::DeleteTimeOutFile(const std::string& dir, std::chron
         }
         plat::PreferenceStore::Shared().DeleteKey(RecordKey(name));
     }
+}
+
+std::string ProjectCommonFunction::WritFileDiskBuyMD5(std::optional<std::span<const std::byte>> data,
+                                                      const std::string& dir, std::string_view extend) {
+    if (!data || dir.empty() || extend.find_first_of("/\\") != std::string_view::npos ||
+        extend.find("..") != std::string_view::npos) {
+        return {};
+    }
+    if (auto made = plat::FileSystem::CreateDirectories(dir); !made) {
+        Util::LogWarning("WritFileDiskBuyMD5: " + made.Message());
+        return {};
+    }
+    const std::string name = Util::MD5Bytes(data);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data->data()),
+                                              data->size());
+    if (auto written = plat::FileSystem::WriteAtomically(
+            std::filesystem::path(dir) / (name + std::string(extend)), bytes);
+        !written) {
+        Util::LogWarning("WritFileDiskBuyMD5: " + written.Message());
+        return {};
+    }
+    return name;
+}
+
+std::int64_t ProjectCommonFunction::GetFileVersion(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::array<char, kFileVersionBytes> bytes{};
+    if (!file.read(bytes.data(), bytes.size())) {
+        return -1;
+    }
+    std::uint64_t value = 0;
+    for (std::size_t index = kFileVersionBytes; index-- > 0;) {
+        value = (value << kBitsPerByte) | static_cast<std::uint8_t>(bytes[index]);
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+void ProjectCommonFunction::SendFeedback(std::string_view gameId) {
+    SDKManager::instance().SendEmail(AppConfigs::supportAddress, AppConfigs::supportTitle(gameId), "");
+}
+
+void ProjectCommonFunction::CheckVesion(const VersionCallback& callback) {
+    const auto answer = [callback](const std::string& version, bool isNewer, bool isForced) {
+        if (callback) {
+            callback(version, isNewer, isForced);
+        }
+    };
+    WWWResouceMannager::instance().RequestWebServer(
+        ProjectConstString::checkVersionUrl(),
+        [answer](bool ok, const std::shared_ptr<const plat::net::HttpRequest>& request) {
+            if (!ok || !request) {
+                answer("", false, false);
+                return;
+            }
+            const auto reply = MiniJsonExtensions::DecodeJson(request->text());
+            const std::string version = MiniJsonExtensions::GetString(reply, "version").ValueOr("");
+            const auto server = CommonTools::VesrionCode(version, kVersionParts);
+            const auto app = CommonTools::VesrionCode(AppConst::AppVersion, kVersionParts);
+            if (!server || !app) {
+                answer(version, false, false);
+                return;
+            }
+            for (std::size_t part = 0; part < static_cast<std::size_t>(kVersionParts); ++part) {
+                if ((*app)[part] < (*server)[part]) {
+                    answer(version, true, ReadBool(reply, "forceUp"));
+                    return;
+                }
+                if ((*app)[part] > (*server)[part]) {
+                    break;
+                }
+            }
+            answer(version, false, false);
+        });
+}
+
+void ProjectCommonFunction::SendInstallTrack(std::string_view ifa) {
+    auto& preferences = plat::PreferenceStore::Shared();
+    if (ifa.empty() || !plat::PlatformProfile::IsMobile() ||
+        preferences.GetInt(SampleDataKey::InstallTrackey) == 1) {
+        return;
+    }
+    std::string url = ProjectConstString::InstallTrackUrl();
+    if (url.empty()) {
+        return;
+    }
+    using plat::net::UrlText;
+    const bool android = plat::PlatformProfile::Current() == plat::Platform::Android;
+    ReplaceAll(url, "{0}", UrlText::Escape(plat::DeviceSettings::PackageIdentifier()));
+    ReplaceAll(url, "{1}", UrlText::Escape(ifa));
+    ReplaceAll(url, "{2}", android ? kAndroidSystem : kOtherPhoneSystem);
+    WWWResouceMannager::instance().RequestWebServer(
+        url, [](bool ok, const std::shared_ptr<const plat::net::HttpRequest>& request) {
+            if (!ok || !request || request->text().empty() ||
+                !ReadBool(MiniJsonExtensions::DecodeJson(request->text()), "status")) {
+                return;
+            }
+            auto& store = plat::PreferenceStore::Shared();
+            store.SetInt(SampleDataKey::InstallTrackey, 1);
+            if (!store.Save()) {
+                Util::LogError("SendInstallTrack: the report mark was not saved");
+            }
+        });
 }
 
 } // namespace bingo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/LocalDateTime.h"
 #include "toolkit/EnumNames.h"
 #include "toolkit/NullableText.h"
 
@@ -37,9 +38,10 @@ enum class FieldKind {
     String,
     NullableString,
     Enum,
-    Record,  // a described record, nested
-    List,    // std::vector of any kind
-    Optional // std::optional of any kind: an absent value
+    DateTime, // plat::LocalDateTime
+    Record,   // a described record, nested
+    List,     // std::vector of any kind
+    Optional  // std::optional of any kind: an absent value
 };
 
 enum class EnumForm { Number, Name };
@@ -82,6 +84,8 @@ consteval FieldKind KindOf() {
         return FieldKind::NullableString;
     } else if constexpr (NamedEnum<T>) {
         return FieldKind::Enum;
+    } else if constexpr (std::same_as<T, plat::LocalDateTime>) {
+        return FieldKind::DateTime;
     } else if constexpr (IsVector<T>::value || IsOptional<T>::value) {
         KindOf<typename T::value_type>(); // the element must be a field type too
         return IsVector<T>::value ? FieldKind::List : FieldKind::Optional;
@@ -90,7 +94,7 @@ consteval FieldKind KindOf() {
     } else {
         static_assert(kUnsupported<T>,
                       "a field must be bool, int32, int64, float, double, text, a named enum, "
-                      "a described record, or a vector or optional of those");
+                      "a local date-time, a described record, or a vector or optional of those");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/LocalDateTime.h"
 #include "toolkit/EnumNames.h"
 #include "toolkit/Field.h"
 #include "toolkit/JsonConvert.h"
@@ -12,10 +13,13 @@
 
 // Maps field values to JSON values and back by the described fields of their records: a record becomes an
 // object with one key per field, named exactly as the field, in declaration order; absent values are null;
-// enumerations are numbers or names as their field says. Reading matches keys to fields by name (ignoring
-// letter case when no key matches exactly), leaves fields without a key at their defaults, ignores other
-// keys, converts numbers and booleans as JsonConvert does, reads an enumeration from its number or its name,
-// and throws JsonError for a value it cannot map.
+// enumerations are numbers or names as their field says; a local date-time is ISO 8601 text without a zone,
+// "yyyy-MM-ddTHH:mm:ss", followed by the milliseconds as a fraction when they are not 0 (trailing zeros
+// dropped: ".5" for 500 ms). Reading matches keys to fields by name (ignoring letter case when no key
+// matches exactly), leaves fields without a key at their defaults, ignores other keys, converts numbers and
+// booleans as JsonConvert does, reads an enumeration from its number or its name, reads a date-time in the
+// written form with a fraction of up to seven digits (kept to whole milliseconds), and throws JsonError for
+// a value it cannot map.
 namespace bingo {
 
 class FieldJson {
@@ -31,6 +35,8 @@ public:
 private:
     // The double that reads as the float's shortest decimal form, so that 0.1f is written as 0.1.
     [[nodiscard]] static double WidenFloat(float value);
+    [[nodiscard]] static std::string FormatDateTime(const plat::LocalDateTime& value);
+    [[nodiscard]] static plat::LocalDateTime ParseDateTime(const JsonValue& json);
     // Out-of-range values become infinities, as IEEE narrowing does.
     [[nodiscard]] static float NarrowToFloat(double value);
     // The value of the key named exactly so, else of the first key equal to it ignoring letter case.
@@ -49,6 +55,8 @@ JsonValue FieldJson::Write(const T& value, EnumForm enumForm) {
         return value.IsNull() ? JsonValue() : JsonValue(value.Value());
     } else if constexpr (kind == FieldKind::Enum) {
         return enumForm == EnumForm::Name ? JsonValue(EnumToText(value)) : JsonValue(EnumNumber(value));
+    } else if constexpr (kind == FieldKind::DateTime) {
+        return FormatDateTime(value);
     } else if constexpr (kind == FieldKind::List) {
         JsonArray array;
         array.reserve(value.size());
@@ -101,6 +109,8 @@ T FieldJson::Read(const JsonValue& json) {
             return *value;
         }
         return static_cast<T>(JsonConvert::ToInt32(json));
+    } else if constexpr (kind == FieldKind::DateTime) {
+        return ParseDateTime(json);
     } else if constexpr (kind == FieldKind::List) {
         T list;
         if (json.IsNull()) {

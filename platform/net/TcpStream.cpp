@@ -29,12 +29,25 @@ bool TcpStream::Write(std::span<const std::uint8_t> bytes) {
     if (state_ != State::Open) {
         return false;
     }
-    // Posted under the lock: the stream cannot end, and its context cannot stop, before the write is queued.
-    asio::post(*context_,
-               [self = shared_from_this(), copy = std::vector(bytes.begin(), bytes.end())]() mutable {
-                   self->QueueWrite(std::move(copy));
-               });
+    handedOver_.emplace_back(bytes.begin(), bytes.end());
+    // Posted under the lock: the stream cannot end, and its context cannot stop, before the drain is queued.
+    if (!drainPosted_) {
+        drainPosted_ = true;
+        asio::post(*context_, [self = shared_from_this()] { self->DrainHandedOver(); });
+    }
     return true;
+}
+
+void TcpStream::DrainHandedOver() {
+    std::deque<std::vector<std::uint8_t>> taken;
+    {
+        const std::lock_guard lock(mutex_);
+        taken.swap(handedOver_);
+        drainPosted_ = false;
+    }
+    for (auto& bytes : taken) {
+        QueueWrite(std::move(bytes));
+    }
 }
 
 void TcpStream::Close() {

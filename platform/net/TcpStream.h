@@ -43,6 +43,8 @@ private:
 
     void ReadNext();
     void OnRead(const asio::error_code& error, std::size_t count);
+    // On the I/O thread: moves the writes handed over by Write, in call order, to the send queue.
+    void DrainHandedOver();
     void QueueWrite(std::vector<std::uint8_t> bytes);
     void WriteNext();
     void OnWritten(const asio::error_code& error);
@@ -56,6 +58,11 @@ private:
     std::shared_ptr<TcpEvents> events_;
     mutable std::mutex mutex_;
     State state_ = State::Open; // guarded by mutex_; only the I/O thread sets Ended
+    // Writes handed over by Write and not yet drained, guarded by mutex_. One list shared by every
+    // thread keeps call order: a post made on the I/O thread itself may run after a later post from
+    // another thread.
+    std::deque<std::vector<std::uint8_t>> handedOver_;
+    bool drainPosted_ = false;
     std::string closeReason_;
     std::deque<std::vector<std::uint8_t>> writes_;
     std::array<std::uint8_t, kReadChunkBytes> readBuffer_{};

@@ -87,7 +87,7 @@ protected:
 
 TEST_F(StartMainTest, CreatesTheManagersInOrderThenOpensTheLoginScreen) {
     Launch(Verbose());
-    EXPECT_THAT(ManagerTypes(), ::testing::ElementsAre("LogManger", "SDKManager", "AdsSuperManager",
+    EXPECT_THAT(ManagerTypes(), ::testing::ElementsAre("LogManger", "ResourceManager", "SDKManager", "AdsSuperManager",
                                                        "FrameManager", "GamePlayPosManager", "UIManager"));
     EXPECT_LT(LineIndex("TableDataMannager"), LineIndex("SDKManager"));
     EXPECT_LT(LineIndex("SDKManager"), LineIndex("GamePlayPosManager"));
@@ -204,7 +204,7 @@ public:
 TEST_F(StartMainTest, AFailingStepIsLoggedAndTheRestRuns) {
     Launch<FailingInitData>(Verbose());
     EXPECT_TRUE(console_.Contains(plat::LogType::Exception, "no transform"));
-    EXPECT_EQ(ManagerTypes().size(), 6u);
+    EXPECT_EQ(ManagerTypes().size(), 7u);
     EXPECT_LT(LineIndex("gameresupdateui"), console_.entries().size());
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/io/PixelRect.h"
+#include "platform/io/Texture.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// A named rectangle of a texture: a whole picture, or one entry of a sprite sheet.
+class Sprite final : public Object {
+public:
+    // Texture coordinates of the sprite's corners, 0 to 1 across the texture, v running upward.
+    struct UvRect {
+        float left = 0.0F;
+        float bottom = 0.0F;
+        float right = 0.0F;
+        float top = 0.0F;
+    };
+
+    // Throws std::invalid_argument for no texture or a rectangle that does not fit in it.
+    Sprite(std::string name, std::shared_ptr<Texture> texture, PixelRect rect);
+
+    // The whole texture, named like it.
+    [[nodiscard]] static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture);
+
+    // The sprites of the packaged picture at the path without extension: the entries of its sheet when a
+    // sheet file sits beside it, else the whole picture. Empty when the picture is missing or does not
+    // decode, or the sheet is malformed (logged as an error).
+    [[nodiscard]] static std::vector<std::shared_ptr<Sprite>> LoadPackaged(const std::filesystem::path& stem);
+
+    [[nodiscard]] const std::shared_ptr<Texture>& texture() const noexcept { return texture_; }
+    [[nodiscard]] PixelRect rect() const noexcept { return rect_; }
+    [[nodiscard]] UvRect outerUv() const;
+
+private:
+    std::shared_ptr<Texture> texture_;
+    PixelRect rect_;
+};
+
+} // namespace plat

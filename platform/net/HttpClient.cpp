@@ -1,0 +1,70 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/core/PhaseHooks.h"
+#include "platform/device/FrameHook.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpTransferThread.h"
+
+#include <optional>
+#include <utility>
+
+namespace plat::net {
+
+// The process-wide state behind HttpClient.
+class HttpClientState {
+public:
+    static HttpClientState& Instance() {
+        static HttpClientState state;
+        return state;
+    }
+
+    HttpTimeouts timeouts;
+    std::size_t pending = 0;
+
+    void Submit(std::shared_ptr<HttpRequest> request) {
+        hook_.Ensure();
+        if (!thread_) {
+            thread_.emplace();
+        }
+        ++pending;
+        thread_->Submit(std::move(request), timeouts);
+    }
+
+private:
+    HttpClientState() : hook_(FramePhase::Completions, [this] { Deliver(); }) {}
+
+    void Deliver() {
+        if (!thread_) {
+            return;
+        }
+        for (auto& [request, result] : thread_->TakeFinished()) {
+            --pending;
+            request->Complete(std::move(result));
+        }
+    }
+
+    std::optional<HttpTransferThread> thread_;
+    FrameHook hook_;
+};
+
+HttpTimeouts HttpClient::timeouts() {
+    return HttpClientState::Instance().timeouts;
+}
+
+void HttpClient::SetTimeouts(HttpTimeouts timeouts) {
+    HttpClientState::Instance().timeouts = timeouts;
+}
+
+void HttpClient::ResetTimeouts() {
+    HttpClientState::Instance().timeouts = HttpTimeouts{};
+}
+
+std::size_t HttpClient::pendingCount() {
+    return HttpClientState::Instance().pending;
+}
+
+void HttpClient::Submit(std::shared_ptr<HttpRequest> request) {
+    HttpClientState::Instance().Submit(std::move(request));
+}
+
+} // namespace plat::net

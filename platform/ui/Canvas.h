@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Node.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+
+#include <string_view>
+
+namespace plat::ui {
+
+class CopyContext;
+class TemplateProperties;
+
+// The root of a UI tree, laid out at its design size; the renderer scales it to the window.
+// Property: "referenceResolution" ([1134, 750]).
+class Canvas final : public Component {
+public:
+    static constexpr Vector2 kDesignSize{1134.0F, 750.0F};
+    static constexpr std::string_view kCanvasName = "Canvas";
+    static constexpr std::string_view kUIRootName = "UIRoot";
+
+    // The scene's "Canvas" (a root node, its rectangle the design size centred on the origin) with its
+    // child "UIRoot" stretched over it, under which the screens are shown. Returns the canvas node.
+    static Ref<Node> CreateSceneCanvas(Vector2 designSize = kDesignSize);
+
+    [[nodiscard]] Vector2 referenceResolution() const noexcept { return referenceResolution_; }
+    void SetReferenceResolution(Vector2 resolution) noexcept { referenceResolution_ = resolution; }
+
+    void ReadProperties(const TemplateProperties& properties);
+    void CopyProperties(const Canvas& source, const CopyContext& context);
+
+private:
+    Vector2 referenceResolution_ = kDesignSize;
+};
+
+} // namespace plat::ui

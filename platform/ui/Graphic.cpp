@@ -1,0 +1,35 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/core/Node.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TemplateProperties.h"
+
+namespace plat::ui {
+
+void Graphic::SetColor(Color color) {
+    if (color_ != color) {
+        color_ = color;
+        OnAppearanceChanged();
+    }
+}
+
+Rect Graphic::GetPixelAdjustedRect() const {
+    const auto owner = node();
+    if (!owner) {
+        return {};
+    }
+    const auto layout = owner->GetComponent<RectTransform>();
+    return layout ? layout->rect() : Rect{};
+}
+
+void Graphic::ReadProperties(const TemplateProperties& properties) {
+    SetColor(properties.Colour("color", color_));
+    raycastTarget_ = properties.Bool("raycastTarget", raycastTarget_);
+}
+
+void Graphic::CopyProperties(const Graphic& source, const CopyContext& /*context*/) {
+    SetColor(source.color_);
+    raycastTarget_ = source.raycastTarget_;
+}
+
+} // namespace plat::ui

@@ -1,0 +1,229 @@
+#include "platform/ui/TemplateProperties.h"
+
+#include "platform/io/Resources.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+namespace plat::ui {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr char kHexPrefix = '#';
+constexpr std::size_t kRgbDigits = 6;
+constexpr std::size_t kRgbaDigits = 8;
+constexpr std::size_t kDigitsPerChannel = 2;
+constexpr int kHexBase = 16;
+constexpr float kChannelMax = 255.0F;
+constexpr std::size_t kRgbChannels = 3;
+constexpr std::size_t kRgbaChannels = 4;
+
+float HexChannel(std::string_view digits) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, kHexBase);
+    if (error != std::errc{} || end != digits.data() + digits.size()) {
+        throw TemplateError("not a hexadecimal colour");
+    }
+    return static_cast<float>(value) / kChannelMax;
+}
+
+Color ParseHexColour(std::string_view text) {
+    if (text.empty() || text.front() != kHexPrefix) {
+        throw TemplateError("a colour text starts with '#'");
+    }
+    text.remove_prefix(1);
+    if (text.size() != kRgbDigits && text.size() != kRgbaDigits) {
+        throw TemplateError("a colour text is #RRGGBB or #RRGGBBAA");
+    }
+    Color colour;
+    colour.r = HexChannel(text.substr(0, kDigitsPerChannel));
+    colour.g = HexChannel(text.substr(kDigitsPerChannel, kDigitsPerChannel));
+    colour.b = HexChannel(text.substr(2 * kDigitsPerChannel, kDigitsPerChannel));
+    colour.a =
+        text.size() == kRgbaDigits ? HexChannel(text.substr(3 * kDigitsPerChannel, kDigitsPerChannel)) : 1.0F;
+    return colour;
+}
+
+float Number(const Json& value) {
+    if (!value.is_number()) {
+        throw TemplateError("expected a number");
+    }
+    return value.get<float>();
+}
+
+} // namespace
+
+TemplateProperties::TemplateProperties(const nlohmann::json& values, Ref<Node> root)
+    : values_(values), root_(std::move(root)) {
+    if (!values_.is_object() && !values_.is_null()) {
+        throw TemplateError("component properties must be an object");
+    }
+}
+
+bool TemplateProperties::Has(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+const nlohmann::json* TemplateProperties::Find(std::string_view key) const {
+    if (!values_.is_object()) {
+        return nullptr;
+    }
+    const auto found = values_.find(key);
+    if (found == values_.end() || found->is_null()) {
+        return nullptr;
+    }
+    return &*found;
+}
+
+std::string TemplateProperties::Describe(std::string_view key) {
+    return "property \"" + std::string(key) + "\"";
+}
+
+bool TemplateProperties::Bool(std::string_view key, bool fallback) const {
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_boolean()) {
+        throw TemplateError(Describe(key) + ": expected true or false");
+    }
+    return value->get<bool>();
+}
+
+int TemplateProperties::Int(std::string_view key, int fallback) const {
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_number_integer()) {
+        throw TemplateError(Describe(key) + ": expected a whole number");
+    }
+    return value->get<int>();
+}
+
+float TemplateProperties::Float(std::string_view key, float fallback) const {
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    try {
+        return Number(*value);
+    } catch (const TemplateError& error) {
+        throw TemplateError(Describe(key) + ": " + error.what());
+    }
+}
+
+std::string TemplateProperties::String(std::string_view key, std::string fallback) const {
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_string()) {
+        throw TemplateError(Describe(key) + ": expected a text");
+    }
+    return value->get<std::string>();
+}
+
+Vector2 TemplateProperties::Vec2(std::string_view key, Vector2 fallback) const {
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_array() || value->size() != 2) {
+        throw TemplateError(Describe(key) + ": expected [x, y]");
+    }
+    try {
+        return {Number((*value)[0]), Number((*value)[1])};
+    } catch (const TemplateError& error) {
+        throw TemplateError(Describe(key) + ": " + error.what());
+    }
+}
+
+Vector3 TemplateProperties::Vec3(std::string_view key, Vector3 fallback) const {
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_array() || (value->size() != 2 && value->size() != 3)) {
+        throw TemplateError(Describe(key) + ": expected [x, y] or [x, y, z]");
+    }
+    try {
+        const float z = value->size() == 3 ? Number((*value)[2]) : fallback.z;
+        return {Number((*value)[0]), Number((*value)[1]), z};
+    } catch (const TemplateError& error) {
+        throw TemplateError(Describe(key) + ": " + error.what());
+    }
+}
+
+Color TemplateProperties::Colour(std::string_view key, Color fallback) const {
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    try {
+        if (value->is_string()) {
+            return ParseHexColour(value->get_ref<const std::string&>());
+        }
+        if (value->is_array() && (value->size() == kRgbChannels || value->size() == kRgbaChannels)) {
+            const float alpha = value->size() == kRgbaChannels ? Number((*value)[3]) : 1.0F;
+            return {Number((*value)[0]), Number((*value)[1]), Number((*value)[2]), alpha};
+        }
+        throw TemplateError("expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
+    } catch (const TemplateError& error) {
+        throw TemplateError(Describe(key) + ": " + error.what());
+    }
+}
+
+Ref<Node> TemplateProperties::NodeAt(std::string_view key) const {
+    if (!Has(key)) {
+        return {};
+    }
+    const std::string path = String(key);
+    Ref<Node> target = path.empty() ? root_ : root_->Find(path);
+    if (!target) {
+        throw TemplateError(Describe(key) + ": no node at \"" + path + "\"");
+    }
+    return target;
+}
+
+Ref<Sprite> TemplateProperties::SpriteAt(std::string_view key) const {
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return {};
+    }
+    if (value->is_string()) {
+        const auto& path = value->get_ref<const std::string&>();
+        auto sprite = Resources::Load<Sprite>(path);
+        if (!sprite) {
+            throw TemplateError(Describe(key) + ": no picture \"" + path + "\"");
+        }
+        return sprite;
+    }
+    if (!value->is_object() || !value->contains("sheet") || !(*value)["sheet"].is_string() ||
+        !value->contains("name") || !(*value)["name"].is_string()) {
+        throw TemplateError(Describe(key) + ": expected a picture path or {\"sheet\", \"name\"}");
+    }
+    const auto& sheet = (*value)["sheet"].get_ref<const std::string&>();
+    const auto& name = (*value)["name"].get_ref<const std::string&>();
+    for (auto& sprite : Resources::LoadAll<Sprite>(sheet)) {
+        if (sprite->name() == name) {
+            return sprite;
+        }
+    }
+    throw TemplateError(Describe(key) + ": no sprite \"" + name + "\" in \"" + sheet + "\"");
+}
+
+Ref<Texture> TemplateProperties::TextureAt(std::string_view key) const {
+    if (!Has(key)) {
+        return {};
+    }
+    const std::string path = String(key);
+    auto texture = Resources::Load<Texture>(path);
+    if (!texture) {
+        throw TemplateError(Describe(key) + ": no picture \"" + path + "\"");
+    }
+    return texture;
+}
+
+} // namespace plat::ui
