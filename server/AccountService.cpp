@@ -1,0 +1,276 @@
+#include "server/AccountService.h"
+
+#include "data/common/ToolsItemDetail.h"
+#include "data/net/NetDefine.h"
+#include "data/net/NetMessage.h"
+#include "data/net/NetSting.h"
+#include "data/net/NetworkCode.h"
+#include "server/PlayerDocuments.h"
+#include "server/ServerEnvelope.h"
+#include "toolkit/MiniJsonExtensions.h"
+
+#include <algorithm>
+
+namespace bingo::server {
+
+namespace {
+
+std::string TextOf(const ServerRequest& request, std::string_view key) {
+    return MiniJsonExtensions::GetString(request.body, key).ValueOr("");
+}
+
+// The data version a request names; 0 when it names none.
+std::int64_t VersionOf(const ServerRequest& request) {
+    return request.body && request.body->Contains("Version")
+               ? MiniJsonExtensions::GetLong(request.body, "Version")
+               : 0;
+}
+
+bool HasDocuments(const StoredAccount& account) {
+    return !account.playerData.empty();
+}
+
+} // namespace
+
+AccountService::AccountService(AccountStore& store, LinkRegistry& links, ServerSender& sender,
+                               const ReplyScript& script)
+    : store_(store), links_(links), sender_(sender), script_(script) {}
+
+bool AccountService::AllowedBeforeLogin(int messageId) {
+    return messageId == NetMessage::Register || messageId == NetMessage::Login ||
+           messageId == NetMessage::HeartBet || messageId == NetMessage::ReConnectServer ||
+           messageId == NetMessage::CopyDataGustToFB;
+}
+
+bool AccountService::Handle(const ServerRequest& request) {
+    switch (request.messageId) {
+    case NetMessage::Register:
+        Register(request);
+        return true;
+    case NetMessage::Login:
+        Login(request);
+        return true;
+    case NetMessage::UpdatePlayerDetail:
+        UpdateDetail(request);
+        return true;
+    case NetMessage::PlayerDataRealTimeSync:
+        Sync(request);
+        return true;
+    case NetMessage::ReConnectServer:
+        Reconnect(request);
+        return true;
+    case NetMessage::CopyDataGustToFB:
+        CopyGuestData(request);
+        return true;
+    case NetMessage::GetFirstLoginReward:
+        FirstLoginReward(request);
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<UserBaseInfo> AccountService::PlayerInfo(std::string_view gameId) const {
+    const std::optional<StoredAccount> account = store_.FindByGameId(gameId);
+    if (!account) {
+        return std::nullopt;
+    }
+    const std::optional<JsonObject> profile = MiniJsonExtensions::DecodeJson(account->playerData);
+    UserBaseInfo info;
+    info.uniqueId = account->uniqueId;
+    info.gameId = account->gameId;
+    info.name = account->name;
+    info.headPicPath = account->headPic;
+    info.playerLevel =
+        profile && profile->Contains("playerLevel") ? MiniJsonExtensions::GetInt(profile, "playerLevel") : 1;
+    info.playerType = account->userType;
+    return info;
+}
+
+void AccountService::Register(const ServerRequest& request) {
+    const std::string uniqueId = TextOf(request, "UniqueId");
+    if (uniqueId.empty()) {
+        ReplyCode(request, NetworkCode::JosnErrorCode);
+        return;
+    }
+    std::optional<StoredAccount> account = store_.FindByUniqueId(uniqueId);
+    const bool isOldUser = account.has_value();
+    if (!account) {
+        StoredAccount fresh;
+        fresh.uniqueId = uniqueId;
+        fresh.name = TextOf(request, "Name");
+        fresh.headPic = TextOf(request, "HeadPic");
+        fresh.email = TextOf(request, "Email");
+        fresh.userType = request.body && request.body->Contains("UserType")
+                             ? MiniJsonExtensions::GetInt(request.body, "UserType")
+                             : 0;
+        account = store_.Create(std::move(fresh));
+    }
+    const std::string guestId = TextOf(request, "GustUniqueId");
+    const bool needCopy = script_.askDataCopy && !guestId.empty() && guestId != uniqueId &&
+                          store_.FindByUniqueId(guestId).has_value();
+    request.link.pendingCopy =
+        needCopy ? std::optional<ClientLink::PendingCopy>({guestId, uniqueId}) : std::nullopt;
+
+    const JsonObject msg{{"IsOldUser", isOldUser},
+                         {"IsNeedCopy", needCopy},
+                         {"UniqueId", account->uniqueId},
+                         {"GameId", account->gameId},
+                         {"UserType", account->userType}};
+    sender_.Reply(request.link, request.messageId, ServerEnvelope::WithMsg(NetworkCode::SuccessCode, msg));
+}
+
+void AccountService::Login(const ServerRequest& request) {
+    const std::optional<StoredAccount> account = Identified(request);
+    if (!account) {
+        ReplyCode(request, NetworkCode::NotFindUserCode);
+        return;
+    }
+    const std::int64_t clientVersion = VersionOf(request);
+    int syncDir = NetDefine::DataSyncDir_None;
+    // Without stored documents there is nothing to bring down, whatever the versions say.
+    if (account->version > clientVersion && HasDocuments(*account)) {
+        syncDir = NetDefine::DataSyncDir_S_C;
+    } else if (account->version < clientVersion) {
+        syncDir = NetDefine::DataSyncDir_C_S;
+    }
+    Bind(request.link, account->gameId, true);
+
+    const JsonObject msg{
+        {"PlayerData", account->playerData}, {"KXPlayer", account->kxPlayer}, {"Version", account->version}};
+    sender_.Reply(request.link, request.messageId,
+                  ServerEnvelope::WithMsg(NetworkCode::SuccessCode, msg, JsonObject{{"SyncDir", syncDir}}));
+}
+
+void AccountService::UpdateDetail(const ServerRequest& request) {
+    std::optional<StoredAccount> account = BoundAccount(request);
+    const std::string playerData = TextOf(request, "PlayerData");
+    const std::optional<JsonObject> profile = MiniJsonExtensions::DecodeJson(playerData);
+    // The profile names its own account; one naming another account is not stored under this one.
+    const auto namesOther = [&](std::string_view key, const std::string& own) {
+        const NullableText named = MiniJsonExtensions::GetString(profile, key);
+        return profile && profile->Contains(key) && named.ValueOr("") != own;
+    };
+    if (!account || !profile || namesOther("uniqueId", account->uniqueId) ||
+        namesOther("gameId", account->gameId)) {
+        ReplyCode(request, NetworkCode::FailCode);
+        return;
+    }
+    account->playerData = playerData;
+    account->kxPlayer = TextOf(request, "KXPlayer");
+    account->version = VersionOf(request);
+    account->name = MiniJsonExtensions::GetString(profile, "name").ValueOr(account->name);
+    account->headPic = MiniJsonExtensions::GetString(profile, "headPicPath").ValueOr(account->headPic);
+    store_.Save(*account);
+    ReplyCode(request, NetworkCode::SuccessCode);
+}
+
+void AccountService::Sync(const ServerRequest& request) {
+    std::optional<StoredAccount> account = BoundAccount(request);
+    // A change applied to documents never uploaded would make a partial profile that a later login
+    // brings down over the device's whole one.
+    if (!account || !HasDocuments(*account) ||
+        !PlayerDocuments::ApplySync(*account, MiniJsonExtensions::GetInt(request.body, "SyncType"),
+                                    TextOf(request, "SyncData"))) {
+        ReplyCode(request, NetworkCode::FailCode);
+        return;
+    }
+    account->version = std::max(account->version + 1, VersionOf(request));
+    store_.Save(*account);
+    ReplyCode(request, NetworkCode::SuccessCode);
+}
+
+void AccountService::Reconnect(const ServerRequest& request) {
+    const std::optional<StoredAccount> account = Identified(request);
+    if (!account) {
+        ReplyCode(request, NetworkCode::NotFindUserCode);
+        return;
+    }
+    Bind(request.link, account->gameId, false);
+    const bool seated = onReconnect && onReconnect(account->gameId);
+    sender_.Reply(request.link, request.messageId, ServerEnvelope::WithMsg(NetworkCode::SuccessCode, seated));
+}
+
+void AccountService::CopyGuestData(const ServerRequest& request) {
+    const std::string guestId = TextOf(request, "GustID");
+    const std::string newId = TextOf(request, "FBId");
+    const std::optional<ClientLink::PendingCopy> pending = request.link.pendingCopy;
+    std::optional<StoredAccount> guest = store_.FindByUniqueId(guestId);
+    if (!pending || pending->guestId != guestId || pending->newUniqueId != newId || !guest) {
+        ReplyCode(request, NetworkCode::FailCode);
+        return;
+    }
+    request.link.pendingCopy.reset();
+    StoredAccount target = store_.FindByUniqueId(newId).value_or(*guest);
+    if (target.gameId != guest->gameId) {
+        target.playerData = guest->playerData;
+        target.kxPlayer = guest->kxPlayer;
+        target.version = guest->version;
+        target.firstRewardGiven = guest->firstRewardGiven;
+        store_.Remove(guest->gameId);
+        if (const std::shared_ptr<ClientLink> bound = links_.FindBound(guest->gameId)) {
+            bound->Unbind();
+        }
+        if (onUnbind) {
+            onUnbind(guest->gameId);
+        }
+    }
+    target.uniqueId = newId;
+    store_.Save(target);
+    const JsonObject msg{{"UniqueId", target.uniqueId}, {"GameId", target.gameId}};
+    sender_.Reply(request.link, request.messageId, ServerEnvelope::WithMsg(NetworkCode::SuccessCode, msg));
+}
+
+void AccountService::FirstLoginReward(const ServerRequest& request) {
+    std::optional<StoredAccount> account = BoundAccount(request);
+    // Refused until the documents are uploaded, as for a sync; the device asks again at its next login.
+    if (!account || !HasDocuments(*account)) {
+        ReplyCode(request, NetworkCode::FailCode);
+        return;
+    }
+    if (!account->firstRewardGiven) {
+        const std::optional<ToolsItemDetail> reward =
+            MiniJsonExtensions::NewDecodeJosn<ToolsItemDetail>(TextOf(request, std::string(NetSting::msg)));
+        if (!reward || !PlayerDocuments::Grant(*account, *reward)) {
+            ReplyCode(request, NetworkCode::JosnErrorCode);
+            return;
+        }
+        account->firstRewardGiven = true;
+        // The stored documents are now newer than the device's: the next login brings the reward down.
+        ++account->version;
+        store_.Save(*account);
+    }
+    ReplyCode(request, NetworkCode::SuccessCode);
+}
+
+std::optional<StoredAccount> AccountService::Identified(const ServerRequest& request) const {
+    std::optional<StoredAccount> account = store_.FindByUniqueId(TextOf(request, "UniqueId"));
+    if (!account || account->gameId != TextOf(request, "GameId")) {
+        return std::nullopt;
+    }
+    return account;
+}
+
+void AccountService::Bind(ClientLink& link, const std::string& gameId, bool pushOlder) {
+    if (link.IsBound() && link.GameId() != gameId && onUnbind) {
+        onUnbind(link.GameId());
+    }
+    const std::shared_ptr<ClientLink> older = links_.FindBound(gameId);
+    if (older && older->Id() != link.Id()) {
+        older->Unbind();
+        if (pushOlder) {
+            older->Send(NetMessage::ForceOfflinePlayer, ServerEnvelope::Code(NetworkCode::ServerNotifiCode));
+        }
+    }
+    link.Bind(gameId);
+}
+
+std::optional<StoredAccount> AccountService::BoundAccount(const ServerRequest& request) const {
+    return request.link.IsBound() ? store_.FindByGameId(request.link.GameId()) : std::nullopt;
+}
+
+void AccountService::ReplyCode(const ServerRequest& request, int code) {
+    sender_.Reply(request.link, request.messageId, ServerEnvelope::Code(code));
+}
+
+} // namespace bingo::server

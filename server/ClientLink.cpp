@@ -1,0 +1,42 @@
+#include "server/ClientLink.h"
+
+#include "data/net/NetFrame.h"
+#include "data/net/StringPayload.h"
+
+namespace bingo::server {
+
+ClientLink::ClientLink(std::uint64_t id, std::weak_ptr<plat::net::TcpPeer> peer)
+    : id_(id), peer_(std::move(peer)) {}
+
+std::vector<MessageBody> ClientLink::Receive(std::span<const std::uint8_t> bytes) {
+    std::vector<MessageBody> messages;
+    for (const std::vector<std::uint8_t>& body : assembler_.Append(bytes)) {
+        if (auto message = MessageBody::Parse(body)) {
+            messages.push_back(std::move(*message));
+        }
+    }
+    return messages;
+}
+
+bool ClientLink::Send(int messageId, std::string_view text) {
+    const std::optional<StringPayload::Encoded> payload = StringPayload::Encode(text);
+    if (!payload) {
+        return false;
+    }
+    const MessageBody body{static_cast<std::uint16_t>(messageId), payload->payload};
+    const std::optional<std::vector<std::uint8_t>> frame = NetFrame::Encode(body.ToBytes());
+    return frame && SendRaw(*frame);
+}
+
+bool ClientLink::SendRaw(std::span<const std::uint8_t> bytes) {
+    const std::shared_ptr<plat::net::TcpPeer> peer = peer_.lock();
+    return peer && peer->Write(bytes);
+}
+
+void ClientLink::Close() {
+    if (const std::shared_ptr<plat::net::TcpPeer> peer = peer_.lock()) {
+        peer->Close();
+    }
+}
+
+} // namespace bingo::server
