@@ -63,7 +63,7 @@ void ResourceManager::ClearnLoadSprites(std::string_view abName, std::string_vie
             folder->second.erase(sprite);
         }
     }
-    plat::Resources::UnloadUnusedAssets();
+    Util::ClearMemory();
 }
 
 plat::Ref<plat::Sprite> ResourceManager::GetSpriteByName(std::span<const plat::Ref<plat::Sprite>> sprites,

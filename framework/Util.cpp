@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/TypeName.h"
 #include "platform/io/AppPaths.h"
+#include "platform/io/Resources.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,6 +73,10 @@ void Util::LogError(std::string_view message) {
     if (Passes(MyLogLevel::Error)) {
         plat::Console::Error(message);
     }
+}
+
+void Util::ClearMemory() {
+    plat::Resources::UnloadUnusedAssets();
 }
 
 int Util::Random(int min, int max) {

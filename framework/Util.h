@@ -20,6 +20,9 @@ public:
     static void LogCurrentException();
     static void LogError(std::string_view message);
 
+    // Frees what nothing uses any more: loaded assets that no one holds.
+    static void ClearMemory();
+
     // The shared random generator: min inclusive, max exclusive.
     [[nodiscard]] static int Random(int min, int max);
 
