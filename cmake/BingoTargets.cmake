@@ -9,6 +9,12 @@ target_compile_options(bingo_options INTERFACE
   -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
   -Wformat=2 -Wimplicit-fallthrough -Wmisleading-indentation)
 
+# GCC 12 reports std::string concatenations as overlapping copies when it optimises hard (a known false
+# positive of that compiler), which would fail the benchmark build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(bingo_options INTERFACE -Wno-restrict)
+endif()
+
 if(BINGO_SANITIZE)
   target_compile_options(bingo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
