@@ -51,33 +51,34 @@ std::optional<std::uint16_t> TableRowReader::ReadLength() {
     }
 }
 
-std::optional<TableRowReader::Value> TableRowReader::ReadBaseValue(const TableDescription::Field& spec,
+std::optional<TableRowReader::Value> TableRowReader::ReadBaseValue(const TableDescription::Field& described,
                                                                    std::optional<std::uint16_t> length) {
     const auto readInt = [this] { return buffer_.ReadInt(); };
     const auto readFloat = [this] { return buffer_.ReadFloat(); };
     const auto readString = [this] { return buffer_.ReadString(); };
     try {
-        if (spec.type == "int") {
+        if (described.type == "int") {
             return length ? Value(ReadElements<std::int32_t>(*length, readInt)) : Value(readInt());
         }
-        if (spec.type == "float") {
+        if (described.type == "float") {
             return length ? Value(ReadElements<float>(*length, readFloat)) : Value(readFloat());
         }
-        if (spec.type == "string") {
+        if (described.type == "string") {
             return length ? Value(ReadElements<std::string>(*length, readString)) : Value(readString());
         }
-        if (spec.type == "enum") {
+        if (described.type == "enum") {
             if (!length) {
                 return Value(readInt());
             }
-            if (spec.enumName.empty()) {
+            if (described.enumName.empty()) {
                 return std::nullopt;
             }
-            if (!TableTypeRegistry::IsEnum(spec.enumName)) {
-                Util::LogException("no enumeration named " + spec.enumName + " for field:" + spec.name);
+            if (!TableTypeRegistry::IsEnum(described.enumName)) {
+                Util::LogException("no enumeration named " + described.enumName +
+                                   " for field:" + described.name);
                 return std::nullopt;
             }
-            return Value(EnumList{spec.enumName, ReadElements<std::int32_t>(*length, readInt)});
+            return Value(EnumList{described.enumName, ReadElements<std::int32_t>(*length, readInt)});
         }
     } catch (const std::exception& error) {
         Util::LogException(error);
@@ -107,30 +108,32 @@ std::optional<std::int32_t> TableRowReader::ParseCount(const std::optional<std::
 }
 
 void TableRowReader::LogBadCount(const FieldSite& site) {
-    Util::LogException("read field count error  field:" + site.spec.name + " whit class:" +
-                       std::string(site.className) + " count:" + site.spec.count.value_or(""));
+    Util::LogException("read field count error  field:" + site.described.name + " whit class:" +
+                       std::string(site.className) + " count:" + site.described.count.value_or(""));
 }
 
 void TableRowReader::LogMissingField(const FieldSite& site) {
-    Util::LogException("dont find field:" + site.spec.name + " whit class:" + std::string(site.className));
+    Util::LogException("dont find field:" + site.described.name +
+                       " whit class:" + std::string(site.className));
 }
 
 void TableRowReader::LogNoValue(const FieldSite& site) {
-    Util::LogException("read field date error  field:" + site.spec.name +
+    Util::LogException("read field date error  field:" + site.described.name +
                        " whit class:" + std::string(site.className) + " at row:" + std::to_string(site.row));
 }
 
 void TableRowReader::LogTooDeep(const FieldSite& site) {
     Util::LogException("read field nesting deeper than " + std::to_string(kMaxNestingDepth) +
-                       "  field:" + site.spec.name + " whit class:" + std::string(site.className));
+                       "  field:" + site.described.name + " whit class:" + std::string(site.className));
 }
 
 void TableRowReader::LogTypeError(const FieldSite& site, std::string_view valueText,
                                   std::string_view valueType) {
-    Util::LogException("read field date type error  [field:" + site.spec.name + "] with [class:" +
-                       std::string(site.className) + "] at [row:" + std::to_string(site.row) +
-                       "] [column:" + std::to_string(site.column) + "] [value:" + std::string(valueText) +
-                       "] [valueType:" + std::string(valueType) + "] [fieldType:" + site.spec.type + "]");
+    Util::LogException("read field date type error  [field:" + site.described.name +
+                       "] with [class:" + std::string(site.className) +
+                       "] at [row:" + std::to_string(site.row) + "] [column:" + std::to_string(site.column) +
+                       "] [value:" + std::string(valueText) + "] [valueType:" + std::string(valueType) +
+                       "] [fieldType:" + site.described.type + "]");
 }
 
 void TableRowReader::LogTypeError(const FieldSite& site, const Value& value) {

@@ -51,7 +51,7 @@ private:
 
     // The field being read, for the messages.
     struct FieldSite {
-        const TableDescription::Field& spec;
+        const TableDescription::Field& described;
         std::string_view className;
         std::int32_t row;
         std::int32_t column; // from 1
@@ -77,7 +77,7 @@ private:
     [[nodiscard]] std::optional<std::uint16_t> ReadLength();
     // None for type words that cannot be read, for an enum array without a known enumeration, and for data
     // that ends inside the value (logged).
-    [[nodiscard]] std::optional<Value> ReadBaseValue(const TableDescription::Field& spec,
+    [[nodiscard]] std::optional<Value> ReadBaseValue(const TableDescription::Field& described,
                                                      std::optional<std::uint16_t> length);
     // The "count" attribute as a decimal number, 1 when absent; none when it is not a decimal number.
     [[nodiscard]] static std::optional<std::int32_t> ParseCount(const std::optional<std::string>& count);
@@ -101,9 +101,9 @@ std::optional<T> TableRowReader::ReadRowAt(std::string_view tableName, std::int3
     }
     T target{};
     std::int32_t column = 0;
-    for (const auto& spec : *fields) {
+    for (const auto& described : *fields) {
         ++column;
-        if (!ReadField(target, FieldSite{spec, kTableTypeName<T>, row, column, depth})) {
+        if (!ReadField(target, FieldSite{described, kTableTypeName<T>, row, column, depth})) {
             return std::nullopt;
         }
     }
@@ -112,7 +112,7 @@ std::optional<T> TableRowReader::ReadRowAt(std::string_view tableName, std::int3
 
 template <TableRow T>
 bool TableRowReader::ReadField(T& target, const FieldSite& site) {
-    const auto count = ParseCount(site.spec.count);
+    const auto count = ParseCount(site.described.count);
     if (!count) {
         LogBadCount(site);
         return false;
@@ -120,7 +120,7 @@ bool TableRowReader::ReadField(T& target, const FieldSite& site) {
     bool found = false;
     bool read = false;
     ForEachField<T>([&](const auto& field) {
-        if (found || field.name != site.spec.name) {
+        if (found || field.name != site.described.name) {
             return;
         }
         found = true;
@@ -143,10 +143,10 @@ bool TableRowReader::ReadMember(M& member, const FieldSite& site, bool isArray) 
             return false;
         }
     }
-    if (!SampleCodeTools::IsBaseType(site.spec.type)) {
+    if (!SampleCodeTools::IsBaseType(site.described.type)) {
         return ReadNestedMember(member, site, length);
     }
-    auto value = ReadBaseValue(site.spec, length);
+    auto value = ReadBaseValue(site.described, length);
     if (!value) {
         LogNoValue(site);
         return false;
@@ -162,7 +162,7 @@ template <class M>
 bool TableRowReader::ReadNestedMember(M& member, const FieldSite& site, std::optional<std::uint16_t> length) {
     constexpr FieldKind kind = FieldKindOf<M>;
     if constexpr (kind == FieldKind::Record && TableRow<M>) {
-        if (!length && kTableTypeName<M> == site.spec.type) {
+        if (!length && kTableTypeName<M> == site.described.type) {
             auto nested = ReadNestedRow<M>(site);
             if (!nested) {
                 return false;
@@ -173,7 +173,7 @@ bool TableRowReader::ReadNestedMember(M& member, const FieldSite& site, std::opt
     } else if constexpr (kind == FieldKind::List) {
         using Element = typename M::value_type;
         if constexpr (TableRow<Element>) {
-            if (length && kTableTypeName<Element> == site.spec.type) {
+            if (length && kTableTypeName<Element> == site.described.type) {
                 M rows;
                 for (std::uint16_t index = 0; index < *length; ++index) {
                     auto nested = ReadNestedRow<Element>(site);
@@ -187,11 +187,11 @@ bool TableRowReader::ReadNestedMember(M& member, const FieldSite& site, std::opt
             }
         }
     }
-    if (!TableTypeRegistry::IsRowClass(site.spec.type)) {
+    if (!TableTypeRegistry::IsRowClass(site.described.type)) {
         LogNoValue(site);
         return false;
     }
-    const std::string valueType = site.spec.type + (length ? "[]" : "");
+    const std::string valueType = site.described.type + (length ? "[]" : "");
     LogTypeError(site, valueType, valueType);
     return false;
 }
@@ -203,7 +203,7 @@ std::optional<R> TableRowReader::ReadNestedRow(const FieldSite& site) {
         LogNoValue(site);
         return std::nullopt;
     }
-    auto nested = ReadRowAt<R>(site.spec.type, site.row, site.depth + 1);
+    auto nested = ReadRowAt<R>(site.described.type, site.row, site.depth + 1);
     if (!nested) {
         LogNoValue(site);
     }

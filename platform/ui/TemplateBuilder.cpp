@@ -19,29 +19,29 @@ Ref<Node> TemplateBuilder::Build(const TemplateNode& root, const std::string& te
             continue;
         }
         try {
-            const TemplateProperties properties(read.spec->properties, copy);
+            const TemplateProperties properties(read.described->properties, copy);
             read.entry->read(*read.component, properties);
         } catch (const std::exception& error) {
             World::Instance().DestroyImmediate(copy);
-            throw TemplateError("node \"" + read.path + "\", " + read.spec->type + ": " + error.what());
+            throw TemplateError("node \"" + read.path + "\", " + read.described->type + ": " + error.what());
         }
     }
     return copy;
 }
 
-Ref<Node> TemplateBuilder::BuildNode(const TemplateNode& spec, const Ref<Node>& parent,
+Ref<Node> TemplateBuilder::BuildNode(const TemplateNode& described, const Ref<Node>& parent,
                                      const std::string& path, const std::string& templateName,
                                      std::vector<PendingRead>& reads) {
-    Ref<Node> node = World::Instance().CreateNode(spec.name, parent);
-    node->SetActive(spec.active);
-    node->SetLocalEulerAngles(spec.rotation);
-    node->SetLocalScale(spec.scale);
-    if (spec.rect) {
-        node->AddComponent<RectTransform>()->Apply(*spec.rect);
+    Ref<Node> node = World::Instance().CreateNode(described.name, parent);
+    node->SetActive(described.active);
+    node->SetLocalEulerAngles(described.rotation);
+    node->SetLocalScale(described.scale);
+    if (described.rect) {
+        node->AddComponent<RectTransform>()->Apply(*described.rect);
     } else {
-        node->SetLocalPosition(spec.position);
+        node->SetLocalPosition(described.position);
     }
-    for (const ComponentSpec& component : spec.components) {
+    for (const ComponentSpec& component : described.components) {
         const auto* entry = ComponentRegistry::Find(component.type);
         if (entry == nullptr) {
             Console::Error("Template '" + templateName + "', node \"" + path + "\": the component type \"" +
@@ -53,7 +53,7 @@ Ref<Node> TemplateBuilder::BuildNode(const TemplateNode& spec, const Ref<Node>& 
         node->AddComponent(made);
         reads.push_back({Ref<Component>(std::move(made)), entry, &component, path});
     }
-    for (const TemplateNode& child : spec.children) {
+    for (const TemplateNode& child : described.children) {
         static_cast<void>(
             BuildNode(child, node, path.empty() ? child.name : path + "/" + child.name, templateName, reads));
     }

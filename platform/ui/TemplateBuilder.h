@@ -25,12 +25,13 @@ private:
     struct PendingRead {
         Ref<Component> component;
         const ComponentRegistry::Entry* entry;
-        const ComponentSpec* spec;
+        const ComponentSpec* described;
         std::string path;
     };
 
-    static Ref<Node> BuildNode(const TemplateNode& spec, const Ref<Node>& parent, const std::string& path,
-                               const std::string& templateName, std::vector<PendingRead>& reads);
+    static Ref<Node> BuildNode(const TemplateNode& described, const Ref<Node>& parent,
+                               const std::string& path, const std::string& templateName,
+                               std::vector<PendingRead>& reads);
 };
 
 } // namespace plat::ui

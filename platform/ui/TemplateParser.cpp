@@ -193,18 +193,18 @@ ComponentSpec TemplateParser::ReadComponent(const Json& json, const std::string&
         json["type"].get_ref<const std::string&>().empty()) {
         Fail(path, "every component needs a \"type\"");
     }
-    ComponentSpec spec;
-    spec.type = json["type"].get<std::string>();
+    ComponentSpec described;
+    described.type = json["type"].get<std::string>();
     if (json.contains("enabled")) {
         if (!json["enabled"].is_boolean()) {
             Fail(path, "a component's \"enabled\" must be true or false");
         }
-        spec.enabled = json["enabled"].get<bool>();
+        described.enabled = json["enabled"].get<bool>();
     }
     if (json.contains("properties")) {
-        spec.properties = RequireObject(json["properties"], path, "\"properties\"");
+        described.properties = RequireObject(json["properties"], path, "\"properties\"");
     }
-    return spec;
+    return described;
 }
 
 } // namespace plat::ui
