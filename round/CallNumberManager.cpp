@@ -1,10 +1,9 @@
 #include "round/CallNumberManager.h"
 
-#include "data/config/KXConst.h"
 #include "data/net/NetMessage.h"
 #include "data/net/NetworkCode.h"
 #include "data/net/NetworkManager.h"
-#include "data/player/KXOther.h"
+#include "data/player/KXDataManager.h"
 #include "data/player/KXSwapValue.h"
 #include "framework/MessageManger.h"
 #include "framework/ProjectMessage.h"
@@ -149,10 +148,7 @@ void CallNumberManager::OnSeverCallNnmber(int /*id*/, const std::string& json) {
 }
 
 float CallNumberManager::CallNumberInterval() {
-    const std::int32_t speed = KXOther::i()->callNumberSpeed;
-    const auto& intervals = KXConst::callNumberIntervals;
-    const bool inTable = speed >= 0 && speed < std::ssize(intervals);
-    return intervals[static_cast<std::size_t>(inTable ? speed : 0)];
+    return KXDataManager::callNumberInterval();
 }
 
 } // namespace bingo
