@@ -23,6 +23,8 @@
 #include "platform/device/PlatformProfile.h"
 #include "platform/io/PreferenceStore.h"
 #include "services/AdsSuperManager.h"
+#include "toolkit/InputListeners.h"
+#include "toolkit/UISoundCtrl.h"
 
 #include <cmath>
 #include <string>
@@ -96,8 +98,10 @@ void StartMain::InitData() {
 }
 
 void StartMain::LinkDataLayers() {
-    // Templates name their components by type; the clip player lives below the UI's registry.
+    // Templates name their components by type; these live outside the UI's own registry.
     plat::anim::Animation::RegisterType();
+    UISoundCtrl::Register();
+    RegisterInputListeners();
     // The puzzle table sits below the game progress, so it reports its saves through a mirror.
     PlazzRecord::SetProgressMirror(PlazzRecord::ProgressMirror(&KXPlayer::OnPlazzDataSaved));
 }
@@ -113,7 +117,7 @@ void StartMain::InitManager() {
 }
 
 void StartMain::OpenLoginScreen() {
-    UIManager::instance().OpenUI(UITypeDefine::GameResUpdateUI, {}, {}, true);
+    UIManager::instance().OpenUI(UITypeDefine::GameResUpdateUI, {}, {}, {}, true);
 }
 
 void StartMain::PurgeHeadPictureCache() {

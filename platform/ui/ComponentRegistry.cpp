@@ -1,6 +1,7 @@
 #include "platform/ui/ComponentRegistry.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -48,6 +49,7 @@ Registry MakeRegistry() {
     Registry registry;
     Insert(registry, ComponentRegistry::MakeEntry<RectTransform>("RectTransform"));
     Insert(registry, ComponentRegistry::MakeEntry<Canvas>("Canvas"));
+    Insert(registry, ComponentRegistry::MakeEntry<Camera>("Camera"));
     Insert(registry, ComponentRegistry::MakeEntry<CanvasGroup>("CanvasGroup"));
     Insert(registry, ComponentRegistry::MakeEntry<Image>("Image"));
     Insert(registry, ComponentRegistry::MakeEntry<RawImage>("RawImage"));

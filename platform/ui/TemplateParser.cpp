@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 9> kNodeKeys{"name",  "active", "rect",  
                                                     "scale", "marker", "components", "children"};
 constexpr std::array<std::string_view, 5> kRectKeys{"anchorMin", "anchorMax", "pivot", "sizeDelta",
                                                     "anchoredPosition"};
-constexpr std::array<std::string_view, 2> kMarkerKeys{"kind", "handler"};
+constexpr std::array<std::string_view, 4> kMarkerKeys{"kind", "handler", "field", "function"};
 constexpr std::array<std::string_view, 3> kComponentKeys{"type", "enabled", "properties"};
 constexpr char kPathSeparator = '/';
 
@@ -165,6 +165,16 @@ RectLayout TemplateParser::ReadRect(const Json& json, const std::string& path) {
     return layout;
 }
 
+std::string TemplateParser::ReadMarkerName(const Json& json, const char* key, const std::string& path) {
+    if (!json.contains(key)) {
+        return {};
+    }
+    if (!json[key].is_string() || json[key].get_ref<const std::string&>().empty()) {
+        Fail(path, std::string("\"") + key + "\" must be a name");
+    }
+    return json[key].get<std::string>();
+}
+
 BindingMarker TemplateParser::ReadMarker(const Json& json, const std::string& path) {
     RequireObject(json, path, "\"marker\"");
     RequireKnownKeys(json, kMarkerKeys, path, "marker");
@@ -183,6 +193,8 @@ BindingMarker TemplateParser::ReadMarker(const Json& json, const std::string& pa
         }
         marker.isAddFunction = json["handler"].get<bool>();
     }
+    marker.fieldName = ReadMarkerName(json, "field", path);
+    marker.handlerName = ReadMarkerName(json, "function", path);
     return marker;
 }
 

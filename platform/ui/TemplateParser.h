@@ -20,6 +20,8 @@ private:
     [[nodiscard]] static TemplateNode ReadNode(const nlohmann::json& json, const std::string& path);
     [[nodiscard]] static RectLayout ReadRect(const nlohmann::json& json, const std::string& path);
     [[nodiscard]] static BindingMarker ReadMarker(const nlohmann::json& json, const std::string& path);
+    [[nodiscard]] static std::string ReadMarkerName(const nlohmann::json& json, const char* key,
+                                                    const std::string& path);
     [[nodiscard]] static ComponentSpec ReadComponent(const nlohmann::json& json, const std::string& path);
 };
 

@@ -98,7 +98,7 @@ TEST_F(TemplateFixture, ParsesNodesTransformsMarkersAndComponents) {
     const TemplateNode& close = root.children[0].children[1];
     EXPECT_EQ(close.name, "Close");
     EXPECT_FALSE(close.active);
-    EXPECT_EQ(close.marker, (BindingMarker{UIKind::Button, true}));
+    EXPECT_EQ(close.marker, (BindingMarker{UIKind::Button, true, {}, {}}));
     const TemplateNode& effect = root.children[1];
     EXPECT_FALSE(effect.rect.has_value());
     EXPECT_EQ(effect.position, (Vector3{1.0F, 2.0F, 3.0F}));

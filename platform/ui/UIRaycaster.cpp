@@ -1,0 +1,83 @@
+#include "platform/ui/UIRaycaster.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace plat::ui {
+namespace {
+
+[[nodiscard]] bool Contains(const Rect& rect, Vector3 point) {
+    return point.x >= rect.xMin() && point.x <= rect.xMax() && point.y >= rect.yMin() &&
+           point.y <= rect.yMax();
+}
+
+// Whether raycasts are blocked below this node, given whether they were above it.
+[[nodiscard]] bool BlockedBelow(const Node& node, bool blockedAbove) {
+    bool blocked = blockedAbove;
+    for (const auto& group : node.GetComponents<CanvasGroup>()) {
+        if (!group->enabled()) {
+            continue;
+        }
+        blocked = (group->ignoreParentGroups() ? false : blocked) || !group->blocksRaycasts();
+    }
+    return blocked;
+}
+
+} // namespace
+
+Vector3 UIRaycaster::ScreenToCanvasWorld(const Ref<Node>& anyNodeOfCanvas, Vector2 screenPoint) {
+    const Vector2 screen = Input::screenSize();
+    const Ref<Node> root = anyNodeOfCanvas->root();
+    const Ref<Canvas> canvas = root->GetComponent<Canvas>();
+    const Vector2 design = canvas ? canvas->referenceResolution() : Canvas::kDesignSize;
+    const Vector2 centred = screenPoint - screen / 2.0F;
+    float scale = 0.0F;
+    if (design.x > 0.0F && design.y > 0.0F) {
+        scale = std::min(screen.x / design.x, screen.y / design.y);
+    }
+    // An empty screen or design puts every point at the canvas centre.
+    const Vector2 local = scale > 0.0F ? centred / scale : Vector2::zero();
+    return root->TransformPoint({local.x, local.y, 0.0F});
+}
+
+std::vector<RaycastResult> UIRaycaster::RaycastAll(Vector2 screenPoint) {
+    std::vector<RaycastResult> drawOrder;
+    for (const Ref<Node>& root : World::Instance().rootNodes()) {
+        if (root && root->activeInHierarchy() && root->GetComponent<Canvas>()) {
+            Collect(root, ScreenToCanvasWorld(root, screenPoint), false, drawOrder);
+        }
+    }
+    std::ranges::reverse(drawOrder);
+    return drawOrder;
+}
+
+Ref<Node> UIRaycaster::RaycastTop(Vector2 screenPoint) {
+    const auto hits = RaycastAll(screenPoint);
+    return hits.empty() ? Ref<Node>{} : hits.front().node;
+}
+
+void UIRaycaster::Collect(const Ref<Node>& node, Vector3 worldPoint, bool blocked,
+                          std::vector<RaycastResult>& drawOrder) {
+    if (!node->activeSelf()) {
+        return;
+    }
+    const bool blockedHere = BlockedBelow(*node, blocked);
+    if (!blockedHere) {
+        const Ref<Graphic> graphic = node->GetComponent<Graphic>();
+        const Ref<RectTransform> rect = node->GetComponent<RectTransform>();
+        if (graphic && rect && graphic->enabled() && graphic->raycastTarget() &&
+            Contains(rect->rect(), node->InverseTransformPoint(worldPoint))) {
+            drawOrder.push_back({node, graphic});
+        }
+    }
+    for (int index = 0; index < node->childCount(); ++index) {
+        Collect(node->GetChild(index), worldPoint, blockedHere, drawOrder);
+    }
+}
+
+} // namespace plat::ui

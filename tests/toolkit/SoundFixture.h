@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/io/AppPaths.h"
+#include "platform/io/FileSystem.h"
+#include "platform/io/Resources.h"
+#include "tests/framework/FrameworkFixture.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <string>
+#include <vector>
+
+namespace bingo::test {
+
+// Packaged clips in a temporary assets folder, played on the recording device.
+class SoundFixture : public FrameworkFixture {
+protected:
+    using Kind = plat::RecordingAudioBackend::Kind;
+    using Clips = std::vector<std::string>;
+
+    SoundFixture() {
+        plat::AppPaths::SetStreamingAssetsPath(assets_.Path());
+        for (const auto* clip : {"background", "bingo", "click", "numbers/b1"}) {
+            WriteClip(clip);
+        }
+    }
+    ~SoundFixture() override {
+        plat::World::Instance().Reset();
+        plat::Resources::UnloadUnusedAssets();
+        plat::AudioDevice::Reset();
+    }
+
+    void WriteClip(const std::string& name) const {
+        const auto file = assets_.Path() / "Sound" / (name + ".wav");
+        ASSERT_TRUE(plat::FileSystem::CreateDirectories(file.parent_path()).IsOk());
+        ASSERT_TRUE(plat::FileSystem::WriteAtomically(file, "RIFF").IsOk());
+    }
+
+    plat::test::TemporaryDirectory assets_;
+    plat::RecordingAudioBackend& device_ = plat::AudioDevice::UseRecording();
+};
+
+} // namespace bingo::test
