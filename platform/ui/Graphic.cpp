@@ -4,11 +4,20 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TemplateProperties.h"
 
+#include <utility>
+
 namespace plat::ui {
 
 void Graphic::SetColor(Color color) {
     if (color_ != color) {
         color_ = color;
+        OnAppearanceChanged();
+    }
+}
+
+void Graphic::SetMaterial(Ref<Material> material) {
+    if (material_ != material) {
+        material_ = std::move(material);
         OnAppearanceChanged();
     }
 }
@@ -25,11 +34,15 @@ Rect Graphic::GetPixelAdjustedRect() const {
 void Graphic::ReadProperties(const TemplateProperties& properties) {
     SetColor(properties.Colour("color", color_));
     raycastTarget_ = properties.Bool("raycastTarget", raycastTarget_);
+    if (properties.Has("material")) {
+        SetMaterial(properties.MaterialAt("material"));
+    }
 }
 
 void Graphic::CopyProperties(const Graphic& source, const CopyContext& /*context*/) {
     SetColor(source.color_);
     raycastTarget_ = source.raycastTarget_;
+    SetMaterial(source.material_);
 }
 
 } // namespace plat::ui

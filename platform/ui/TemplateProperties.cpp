@@ -189,29 +189,72 @@ Ref<Node> TemplateProperties::NodeAt(std::string_view key) const {
 
 Ref<Sprite> TemplateProperties::SpriteAt(std::string_view key) const {
     const Json* value = Find(key);
+    return value == nullptr ? Ref<Sprite>{} : SpriteFrom(*value, key);
+}
+
+std::vector<Ref<Sprite>> TemplateProperties::SpritesAt(std::string_view key) const {
+    const Json* value = Find(key);
     if (value == nullptr) {
         return {};
     }
-    if (value->is_string()) {
-        const auto& path = value->get_ref<const std::string&>();
+    if (!value->is_array()) {
+        throw TemplateError(Describe(key) + ": expected a list of sprites");
+    }
+    std::vector<Ref<Sprite>> sprites;
+    sprites.reserve(value->size());
+    for (const Json& entry : *value) {
+        sprites.push_back(SpriteFrom(entry, key));
+    }
+    return sprites;
+}
+
+Ref<Sprite> TemplateProperties::SpriteFrom(const Json& value, std::string_view key) {
+    if (value.is_string()) {
+        const auto& path = value.get_ref<const std::string&>();
         auto sprite = Resources::Load<Sprite>(path);
         if (!sprite) {
             throw TemplateError(Describe(key) + ": no picture \"" + path + "\"");
         }
         return sprite;
     }
-    if (!value->is_object() || !value->contains("sheet") || !(*value)["sheet"].is_string() ||
-        !value->contains("name") || !(*value)["name"].is_string()) {
+    if (!value.is_object() || !value.contains("sheet") || !value["sheet"].is_string() ||
+        !value.contains("name") || !value["name"].is_string()) {
         throw TemplateError(Describe(key) + ": expected a picture path or {\"sheet\", \"name\"}");
     }
-    const auto& sheet = (*value)["sheet"].get_ref<const std::string&>();
-    const auto& name = (*value)["name"].get_ref<const std::string&>();
+    const auto& sheet = value["sheet"].get_ref<const std::string&>();
+    const auto& name = value["name"].get_ref<const std::string&>();
     for (auto& sprite : Resources::LoadAll<Sprite>(sheet)) {
         if (sprite->name() == name) {
             return sprite;
         }
     }
     throw TemplateError(Describe(key) + ": no sprite \"" + name + "\" in \"" + sheet + "\"");
+}
+
+Ref<Material> TemplateProperties::MaterialAt(std::string_view key) const {
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return {};
+    }
+    if (value->is_string()) {
+        return std::make_shared<Material>(value->get<std::string>());
+    }
+    if (!value->is_object() || !value->contains("name") || !(*value)["name"].is_string()) {
+        throw TemplateError(Describe(key) + ": expected a material name or {\"name\", \"floats\"}");
+    }
+    auto material = std::make_shared<Material>((*value)["name"].get<std::string>());
+    if (const auto floats = value->find("floats"); floats != value->end()) {
+        if (!floats->is_object()) {
+            throw TemplateError(Describe(key) + ": \"floats\" must be an object");
+        }
+        for (const auto& [property, number] : floats->items()) {
+            if (!number.is_number()) {
+                throw TemplateError(Describe(key) + ": float \"" + property + "\" is not a number");
+            }
+            material->SetFloat(property, number.get<float>());
+        }
+    }
+    return material;
 }
 
 Ref<Texture> TemplateProperties::TextureAt(std::string_view key) const {

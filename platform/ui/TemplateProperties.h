@@ -7,6 +7,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/io/Sprite.h"
 #include "platform/io/Texture.h"
+#include "platform/ui/Material.h"
 #include "platform/ui/TemplateError.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace plat::ui {
 
@@ -25,7 +27,10 @@ namespace plat::ui {
 //   enumerations by the names their component lists;
 //   nodes as a path relative to the root of the copy ("Viewport/Content"; "" is the root itself);
 //   sprites as {"sheet": "Sprite/AtlasSprite/Common", "name": "ButtonGreen"} (a sprite of a sheet) or as
-//   the path of a picture ("Sprite/UI/Logo", its first sprite); textures as the path of a picture.
+//   the path of a picture ("Sprite/UI/Logo", its first sprite); textures as the path of a picture;
+//   lists of sprites as JSON arrays of sprites;
+//   materials as a name ("BoxLine", a new material without properties) or as
+//   {"name": "BoxLine", "floats": {"_ScaleRate": 1}}; each read makes a new material.
 // Keys a component does not read are ignored.
 class TemplateProperties {
 public:
@@ -78,6 +83,10 @@ public:
     // None for an absent key; throws when the picture or the sprite does not exist.
     [[nodiscard]] Ref<Sprite> SpriteAt(std::string_view key) const;
     [[nodiscard]] Ref<Texture> TextureAt(std::string_view key) const;
+    // Empty for an absent key; throws when an entry is not a sprite that exists.
+    [[nodiscard]] std::vector<Ref<Sprite>> SpritesAt(std::string_view key) const;
+    // None for an absent key.
+    [[nodiscard]] Ref<Material> MaterialAt(std::string_view key) const;
 
     // The whole property object, for components that read structures of their own.
     [[nodiscard]] const nlohmann::json& values() const noexcept { return values_; }
@@ -86,6 +95,7 @@ public:
 private:
     // The value of a present, non-null key; nullptr otherwise.
     [[nodiscard]] const nlohmann::json* Find(std::string_view key) const;
+    [[nodiscard]] static Ref<Sprite> SpriteFrom(const nlohmann::json& value, std::string_view key);
     [[nodiscard]] static std::string Describe(std::string_view key);
 
     const nlohmann::json& values_;

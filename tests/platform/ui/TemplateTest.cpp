@@ -7,6 +7,7 @@
 #include "platform/ui/NodeCopier.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/TemplateError.h"
+#include "platform/ui/TemplateProperties.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -275,6 +276,37 @@ TEST_F(TemplateFixture, LiveCopyPointsIntoItselfAndKeepsOutsideReferences) {
     EXPECT_EQ(copy->Find("Content/Loose")->GetComponent<Toggle>()->group(), outsideGroup);
     EXPECT_EQ(copy->Find("Content")->GetComponent<Image>()->sprite(),
               original->Find("Content")->GetComponent<Image>()->sprite());
+}
+
+// Materials and sprite lists as effect components read them; a copy shares its original's material.
+TEST_F(TemplateFixture, MaterialsAndSpriteListsAreReadAndMaterialsShared) {
+    const auto asset = Template::FromJson(R"({
+      "name": "Sheet",
+      "components": [{"type": "Image", "properties": {"material": {"name": "BoxLine", "floats": {"_ScaleRate": 2.5}}}}],
+      "children": [{"name": "Plain", "components": [{"type": "Image", "properties": {"material": "Glow"}}]}]
+    })",
+                                          "Sheet");
+    const auto original = asset->Instantiate();
+    const auto material = original->GetComponent<Image>()->material();
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->name(), "BoxLine");
+    EXPECT_FLOAT_EQ(material->GetFloat("_ScaleRate"), 2.5F);
+    EXPECT_FALSE(material->HasProperty("_Speed"));
+    EXPECT_EQ(material->GetFloat("_Speed"), 0.0F);
+    EXPECT_EQ(original->Find("Plain")->GetComponent<Image>()->material()->name(), "Glow");
+    EXPECT_EQ(NodeCopier::Copy(original, {})->GetComponent<Image>()->material(), material);
+
+    const nlohmann::json values = nlohmann::json::parse(
+        R"({"frames": [{"sheet": "Sprite/Sheet", "name": "Coin"}, {"sheet": "Sprite/Sheet", "name": "Gem"}],
+            "wrong": [{"sheet": "Sprite/Sheet", "name": "Ruby"}], "bad": {"name": 3}})");
+    const TemplateProperties properties(values, original);
+    const auto pictures = properties.SpritesAt("frames");
+    ASSERT_EQ(pictures.size(), 2U);
+    EXPECT_EQ(pictures[1]->name(), "Gem");
+    EXPECT_TRUE(properties.SpritesAt("absent").empty());
+    EXPECT_THROW((void)properties.SpritesAt("wrong"), TemplateError);
+    EXPECT_THROW((void)properties.MaterialAt("bad"), TemplateError);
+    EXPECT_FALSE(properties.MaterialAt("absent"));
 }
 
 } // namespace
