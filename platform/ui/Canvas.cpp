@@ -21,10 +21,14 @@ Ref<Node> Canvas::CreateSceneCanvas(Vector2 designSize) {
 
 void Canvas::ReadProperties(const TemplateProperties& properties) {
     referenceResolution_ = properties.Vec2("referenceResolution", referenceResolution_);
+    overrideSorting_ = properties.Bool("overrideSorting", overrideSorting_);
+    sortingOrder_ = properties.Int("sortingOrder", sortingOrder_);
 }
 
 void Canvas::CopyProperties(const Canvas& source, const CopyContext& /*context*/) {
     referenceResolution_ = source.referenceResolution_;
+    overrideSorting_ = source.overrideSorting_;
+    sortingOrder_ = source.sortingOrder_;
 }
 
 } // namespace plat::ui

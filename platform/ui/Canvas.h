@@ -12,8 +12,11 @@ namespace plat::ui {
 class CopyContext;
 class TemplateProperties;
 
-// The root of a UI tree, laid out at its design size; the renderer scales it to the window.
-// Property: "referenceResolution" ([1134, 750]).
+// The root of a UI tree, laid out at its design size; the renderer scales it to the window. Graphics draw
+// (and take pointer hits) by sorting order, lower first, then in tree order. A root canvas sorts by its own
+// order; a canvas inside another tree sorts its subtree by its own order only with overrideSorting, and
+// otherwise belongs to the tree it is in.
+// Properties: "referenceResolution" ([1134, 750]), "overrideSorting" (false), "sortingOrder" (0).
 class Canvas final : public Component {
 public:
     static constexpr Vector2 kDesignSize{1134.0F, 750.0F};
@@ -26,12 +29,18 @@ public:
 
     [[nodiscard]] Vector2 referenceResolution() const noexcept { return referenceResolution_; }
     void SetReferenceResolution(Vector2 resolution) noexcept { referenceResolution_ = resolution; }
+    [[nodiscard]] bool overrideSorting() const noexcept { return overrideSorting_; }
+    void SetOverrideSorting(bool overrideSorting) noexcept { overrideSorting_ = overrideSorting; }
+    [[nodiscard]] int sortingOrder() const noexcept { return sortingOrder_; }
+    void SetSortingOrder(int sortingOrder) noexcept { sortingOrder_ = sortingOrder; }
 
     void ReadProperties(const TemplateProperties& properties);
     void CopyProperties(const Canvas& source, const CopyContext& context);
 
 private:
     Vector2 referenceResolution_ = kDesignSize;
+    bool overrideSorting_ = false;
+    int sortingOrder_ = 0;
 };
 
 } // namespace plat::ui

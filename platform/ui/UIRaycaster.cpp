@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plat::ui {
 namespace {
@@ -46,14 +47,22 @@ Vector3 UIRaycaster::ScreenToCanvasWorld(const Ref<Node>& anyNodeOfCanvas, Vecto
 }
 
 std::vector<RaycastResult> UIRaycaster::RaycastAll(Vector2 screenPoint) {
-    std::vector<RaycastResult> drawOrder;
+    std::vector<Hit> drawOrder;
     for (const Ref<Node>& root : World::Instance().rootNodes()) {
-        if (root && root->activeInHierarchy() && root->GetComponent<Canvas>()) {
-            Collect(root, ScreenToCanvasWorld(root, screenPoint), false, drawOrder);
+        if (!root || !root->activeInHierarchy()) {
+            continue;
+        }
+        if (const Ref<Canvas> canvas = root->GetComponent<Canvas>()) {
+            Collect(root, ScreenToCanvasWorld(root, screenPoint), false, canvas->sortingOrder(), drawOrder);
         }
     }
-    std::ranges::reverse(drawOrder);
-    return drawOrder;
+    std::ranges::stable_sort(drawOrder, {}, &Hit::sortingOrder);
+    std::vector<RaycastResult> topmostFirst;
+    topmostFirst.reserve(drawOrder.size());
+    for (auto hit = drawOrder.rbegin(); hit != drawOrder.rend(); ++hit) {
+        topmostFirst.push_back(std::move(hit->result));
+    }
+    return topmostFirst;
 }
 
 Ref<Node> UIRaycaster::RaycastTop(Vector2 screenPoint) {
@@ -61,10 +70,13 @@ Ref<Node> UIRaycaster::RaycastTop(Vector2 screenPoint) {
     return hits.empty() ? Ref<Node>{} : hits.front().node;
 }
 
-void UIRaycaster::Collect(const Ref<Node>& node, Vector3 worldPoint, bool blocked,
-                          std::vector<RaycastResult>& drawOrder) {
+void UIRaycaster::Collect(const Ref<Node>& node, Vector3 worldPoint, bool blocked, int sortingOrder,
+                          std::vector<Hit>& drawOrder) {
     if (!node->activeSelf()) {
         return;
+    }
+    if (const Ref<Canvas> canvas = node->GetComponent<Canvas>(); canvas && canvas->overrideSorting()) {
+        sortingOrder = canvas->sortingOrder();
     }
     const bool blockedHere = BlockedBelow(*node, blocked);
     if (!blockedHere) {
@@ -72,11 +84,11 @@ void UIRaycaster::Collect(const Ref<Node>& node, Vector3 worldPoint, bool blocke
         const Ref<RectTransform> rect = node->GetComponent<RectTransform>();
         if (graphic && rect && graphic->enabled() && graphic->raycastTarget() &&
             Contains(rect->rect(), node->InverseTransformPoint(worldPoint))) {
-            drawOrder.push_back({node, graphic});
+            drawOrder.push_back({{node, graphic}, sortingOrder});
         }
     }
     for (int index = 0; index < node->childCount(); ++index) {
-        Collect(node->GetChild(index), worldPoint, blockedHere, drawOrder);
+        Collect(node->GetChild(index), worldPoint, blockedHere, sortingOrder, drawOrder);
     }
 }
 

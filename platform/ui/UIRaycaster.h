@@ -16,7 +16,8 @@ struct RaycastResult {
 };
 
 // Finds the UI under a screen point. Each root canvas is fitted to the screen, centred and scaled
-// uniformly so that its design size fits; later roots, and later siblings and children, draw on top.
+// uniformly so that its design size fits. Higher canvas sorting orders draw on top; within one order later
+// roots, and later siblings and children, do.
 // A hit is an enabled graphic that is a raycast target, on a node active in the hierarchy, not under a
 // canvas group that blocks no raycasts, whose rectangle holds the point.
 class UIRaycaster {
@@ -29,8 +30,12 @@ public:
     [[nodiscard]] static Vector3 ScreenToCanvasWorld(const Ref<Node>& anyNodeOfCanvas, Vector2 screenPoint);
 
 private:
-    static void Collect(const Ref<Node>& node, Vector3 worldPoint, bool blocked,
-                        std::vector<RaycastResult>& drawOrder);
+    struct Hit {
+        RaycastResult result;
+        int sortingOrder;
+    };
+    static void Collect(const Ref<Node>& node, Vector3 worldPoint, bool blocked, int sortingOrder,
+                        std::vector<Hit>& drawOrder);
 };
 
 } // namespace plat::ui

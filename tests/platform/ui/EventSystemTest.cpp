@@ -146,6 +146,25 @@ TEST_F(EventSystemTest, HitsAreTopmostFirst) {
     EXPECT_FALSE(UIRaycaster::RaycastTop(kCentre + Vector2{0.0F, 60.0F}));
 }
 
+TEST_F(EventSystemTest, OverridingCanvasSortsItsSubtreeAboveLaterSiblings) {
+    const Ref<Node> overlay = MakeImage("Overlay", root);
+    const Ref<Node> overlayChild = MakeImage("OverlayChild", overlay);
+    const Ref<Node> screen = MakeImage("Screen", root);
+    const Ref<Canvas> sorting = overlay->AddComponent<Canvas>();
+    sorting->SetSortingOrder(10);
+
+    EXPECT_EQ(UIRaycaster::RaycastTop(kCentre), screen) << "without override the tree order holds";
+    sorting->SetOverrideSorting(true);
+    const auto hits = UIRaycaster::RaycastAll(kCentre);
+    std::vector<std::string> names;
+    for (const RaycastResult& hit : hits) {
+        names.push_back(hit.node->name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"OverlayChild", "Overlay", "Screen"}));
+    sorting->SetSortingOrder(-1);
+    EXPECT_EQ(UIRaycaster::RaycastTop(kCentre), screen) << "a lower order sorts below the tree";
+}
+
 TEST_F(EventSystemTest, CanvasFitsTheScreenUniformly) {
     // Twice the design size: one canvas unit is two pixels.
     Input::SetScreenSize(Canvas::kDesignSize * 2.0F);
