@@ -23,6 +23,8 @@
 #include "platform/device/PlatformProfile.h"
 #include "platform/io/PreferenceStore.h"
 #include "services/AdsSuperManager.h"
+#include "toolkit/AnimationComponents.h"
+#include "toolkit/GridComponents.h"
 #include "toolkit/InputListeners.h"
 #include "toolkit/UISoundCtrl.h"
 
@@ -102,6 +104,8 @@ void StartMain::LinkDataLayers() {
     plat::anim::Animation::RegisterType();
     UISoundCtrl::Register();
     RegisterInputListeners();
+    RegisterAnimationComponents();
+    RegisterGridComponents();
     // The puzzle table sits below the game progress, so it reports its saves through a mirror.
     PlazzRecord::SetProgressMirror(PlazzRecord::ProgressMirror(&KXPlayer::OnPlazzDataSaved));
 }

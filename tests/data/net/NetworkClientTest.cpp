@@ -265,8 +265,13 @@ TEST_F(NetworkClientTest, IdentityIsNeverWrittenToTheLogWhenSent) {
 TEST_F(NetworkClientTest, RequestGetsItsReplyOnceOrTimesOut) {
     server_.ReplyTo(kRequest, {R"({"Code":1})"});
     ConnectAndWait();
+    ASSERT_TRUE(server_.WaitForMessages(NetMessage::HeartBet, 1));
+    Settle();
     net().SendStringMessage(kRequest, "", Texts(), 1.0);
-    ASSERT_TRUE(PumpUntil([this] { return !recorder_->texts.empty(); }));
+    // The reply is awaited without running frames: frames move the clock towards its time-out.
+    ASSERT_TRUE(WaitUntil([] { return NetworkManager::QueuedMessageCount() == 1; }));
+    RunFrames(1);
+    ASSERT_EQ(recorder_->texts.size(), 1u);
     EXPECT_EQ(net().HandlerCount(kRequest), 0u);
     RunFrames(16); // past its time-out
     EXPECT_THAT(recorder_->texts, ElementsAre(R"(30:{"Code":1})"));

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Material.h"
+
+namespace plat::ui {
+class CopyContext;
+class TemplateProperties;
+} // namespace plat::ui
+
+namespace bingo {
+
+// Switches an image between its box-line material and none. Every operation first takes the image on its
+// own node when it has none, and does nothing without one.
+// Properties: "image" (path of a node with an image), "boxlineMatri" (a material).
+class DrawBoxLine final : public plat::Component {
+public:
+    static constexpr const char* kScaleRateProperty = "_ScaleRate";
+
+    plat::Ref<plat::ui::Image> image;
+    bool isDrawBox = false;
+    plat::Ref<plat::ui::Material> boxlineMatri;
+
+    // Sets "_ScaleRate" of the image's current material; nothing when the image has none.
+    void UpdateScaleRate(float rate);
+    void ClearnBoxLine();
+    // Keeps the material and, when isShow, shows it at once.
+    void SetBoxlineMatri(const plat::Ref<plat::ui::Material>& material, bool isShow);
+    // Puts the kept material on the image when both exist.
+    void ShowBoxLine();
+
+    void ReadProperties(const plat::ui::TemplateProperties& properties);
+    void CopyProperties(const DrawBoxLine& source, const plat::ui::CopyContext& context);
+
+private:
+    // The image, looked up on this node when none is set; none when neither exists.
+    [[nodiscard]] const plat::Ref<plat::ui::Image>& FindImage();
+};
+
+} // namespace bingo

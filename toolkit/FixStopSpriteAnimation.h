@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/Ref.h"
+#include "platform/io/Sprite.h"
+#include "platform/ui/Image.h"
+
+#include <vector>
+
+namespace plat::ui {
+class CopyContext;
+class TemplateProperties;
+} // namespace plat::ui
+
+namespace bingo {
+
+// A looping spin through the frames that stops on a chosen frame once 90% of the given time has
+// passed, then calls back once. Template properties: "sprites", "startSpeed", "step".
+class FixStopSpriteAnimation final : public plat::Component {
+public:
+    using Callback = plat::Delegate<void()>;
+
+    static constexpr float kDefaultStartSpeed = 0.05F;
+    // The share of the given time the spin lasts at least.
+    static constexpr float kSpinTimeShare = 0.9F;
+
+    std::vector<plat::Ref<plat::Sprite>> sprites;
+    float startSpeed = kDefaultStartSpeed;
+    int step = 1;
+
+    // Spins and stops on stopIndex (brought into the frames) after at least 0.9 x useTime. Without frames
+    // the callback runs at once, since a caller waits on it.
+    void StartPlay(int stopIndex, float useTime, Callback callback);
+
+    [[nodiscard]] bool isPlayIng() const noexcept { return isPlayIng_; }
+    [[nodiscard]] int nowIndex() const noexcept { return nowIndex_; }
+    [[nodiscard]] int stopIndex() const noexcept { return stopIndex_; }
+
+    void ReadProperties(const plat::ui::TemplateProperties& properties);
+    void CopyProperties(const FixStopSpriteAnimation& source, const plat::ui::CopyContext& context);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    [[nodiscard]] int frameCount() const noexcept { return static_cast<int>(sprites.size()); }
+    void StepFrame();
+    // Ends the spin and calls back.
+    void Finish();
+    void ShowFrame(int index) const;
+
+    plat::Ref<plat::ui::Image> image_;
+    int nowIndex_ = 0;
+    int stopIndex_ = 0;
+    bool isPlayIng_ = false;
+    float nowTimes_ = 0.0F;
+    float nowUseTime_ = 0.0F;
+    float totalUseTime_ = 0.0F;
+    Callback finishCallback_;
+};
+
+} // namespace bingo
