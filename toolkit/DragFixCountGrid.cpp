@@ -226,9 +226,7 @@ bool DragFixCountGrid::DecideOperation() {
         if (const auto point = PointInView(Input::pointerPosition())) {
             _pointerLastFrmaePos = *point;
         }
-    } else if (distance<_scrennWidthMiss&& static_cast<float>(plat::Time::realtimeSinceStartup()) -
-                        _pointerDownTime>
-                   _pointerDownTimeIsLongToch) {
+    } else if (distance < _scrennWidthMiss && HeldSeconds() > _pointerDownTimeIsLongToch) {
         _opreationType = GridOpreationType::LongTouch;
     }
     return true;
@@ -280,6 +278,10 @@ void DragFixCountGrid::ReportPinch() const {
         return;
     }
     onScaleGrid.InvokeIfSet(TouchDistance() / _scaleStartDistance);
+}
+
+float DragFixCountGrid::HeldSeconds() const {
+    return static_cast<float>(plat::Time::realtimeSinceStartup()) - _pointerDownTime;
 }
 
 float DragFixCountGrid::DistanceFromStart() const {

@@ -131,6 +131,8 @@ private:
     // None without a camera or a view rectangle.
     [[nodiscard]] std::optional<plat::Vector3> PointInView(plat::Vector2 screenPoint) const;
     [[nodiscard]] float DistanceFromStart() const;
+    // Seconds since the press that started tracking.
+    [[nodiscard]] float HeldSeconds() const;
     void DestroyCells();
     static void SizeCell(const ColorGridNode& node);
 
