@@ -43,13 +43,10 @@ constexpr float kTransparent = 0.0F;
 
 using ErrorTipBinder = TipManagerUICtrl_Base::ErrorTip_IC;
 
-// The menu sounds of the game's screens, played by the overlay's panels as they open and close.
-void PlayUIOpenSound() {
-    SoundManager::instance().PlaySound(std::string(SoundManager::kSoundFolder) + SoundType::menu_open);
-}
-
-void PlayUICloseSound() {
-    SoundManager::instance().PlaySound(std::string(SoundManager::kSoundFolder) + SoundType::menu_close);
+// The menu sounds of the game's screens (SoundType::menu_open, menu_close), played by the overlay's
+// panels as they open and close.
+void PlayMenuSound(const char* clip) {
+    SoundManager::instance().PlaySound(std::string(SoundManager::kSoundFolder) + clip);
 }
 
 plat::Ref<plat::anim::Animation> PanelAnimation(const plat::Ref<plat::Node>& panel) {
@@ -142,7 +139,7 @@ void TipUIManagerCtrl::ShowErrorTip(const std::string& content, const Callback& 
             }
         }
     }
-    PlayUIOpenSound();
+    PlayMenuSound(SoundType::menu_open);
     AnimationExtent::OrderPlay(PanelAnimation(binder->content));
     AttachDataExtention::AddData(_errorTip, kErrorCallbackKey, clickSureCallBack);
     SetLabel(binder->tipText, content);
@@ -153,7 +150,7 @@ void TipUIManagerCtrl::OnClickSure() {
     if (!binder) {
         return;
     }
-    PlayUICloseSound();
+    PlayMenuSound(SoundType::menu_close);
     AnimationExtent::ReserverPlay(PanelAnimation(binder->content));
     // Taken now, so that a second click before the tip has closed cannot run it again.
     const auto callback = AttachDataExtention::GetData<Callback>(_errorTip, kErrorCallbackKey);
@@ -189,7 +186,7 @@ void TipUIManagerCtrl::ShowNetDisconnect(const std::string& tipInfo, const Callb
     SubscribeDialogButton(binder->playOffLine, onClickOffline);
     SubscribeDialogButton(binder->closeDisConnect, onClickClose);
     AnimationExtent::OrderPlay(PanelAnimation(binder->content));
-    PlayUIOpenSound();
+    PlayMenuSound(SoundType::menu_open);
 }
 
 void TipUIManagerCtrl::SubscribeDialogButton(const plat::Ref<plat::ui::Button>& button,
@@ -220,7 +217,7 @@ void TipUIManagerCtrl::HiddenNetdiconnect() {
     if (!binder) {
         return;
     }
-    PlayUICloseSound();
+    PlayMenuSound(SoundType::menu_close);
     AnimationExtent::ReserverPlay(PanelAnimation(binder->content));
     SchudleManger::instance().Schudle(
         [dialog = _netDisconnect] {
