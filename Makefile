@@ -23,7 +23,9 @@ build-sanitize: deps
 
 test: build build-sanitize
 	ctest --test-dir $(BUILD_DIR) $(CTEST_FLAGS)
+	bash scripts/whole-programs.sh $(BUILD_DIR)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SANITIZE_DIR) $(CTEST_FLAGS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 bash scripts/whole-programs.sh $(SANITIZE_DIR)
 
 play: build
 	bash scripts/play.sh $(BUILD_DIR)

@@ -23,6 +23,7 @@
 #include "platform/device/PlatformProfile.h"
 #include "platform/io/PreferenceStore.h"
 #include "services/AdsSuperManager.h"
+#include "session/SessionComponents.h"
 #include "toolkit/AnimationComponents.h"
 #include "toolkit/GridComponents.h"
 #include "toolkit/InputListeners.h"
@@ -106,6 +107,7 @@ void StartMain::LinkDataLayers() {
     RegisterInputListeners();
     RegisterAnimationComponents();
     RegisterGridComponents();
+    RegisterSessionComponents();
     // The puzzle table sits below the game progress, so it reports its saves through a mirror.
     PlazzRecord::SetProgressMirror(PlazzRecord::ProgressMirror(&KXPlayer::OnPlazzDataSaved));
 }

@@ -15,10 +15,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(bingo_options INTERFACE -Wno-restrict)
 endif()
 
+# float-cast-overflow is not part of GCC's "undefined" group; it catches NaN and out-of-range casts to int.
 if(BINGO_SANITIZE)
-  target_compile_options(bingo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                 -fno-sanitize-recover=undefined)
-  target_link_options(bingo_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(bingo_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                                                 -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(bingo_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 function(bingo_library name)

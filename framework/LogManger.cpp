@@ -74,6 +74,11 @@ std::vector<LogManger::LogItem> LogManger::TakeQueued(std::size_t maxCount) {
     return taken;
 }
 
+void LogManger::DropQueued() {
+    std::lock_guard lock(QueueLock());
+    Queue().clear();
+}
+
 void LogManger::Forward(const LogItem& item) {
     switch (item.type) {
     case MyLogLevel::Log:

@@ -42,6 +42,9 @@ public:
     static void LogException(const std::exception& exception);
     static void LogError(std::string_view text);
 
+    // For tests: drops the posted lines not yet forwarded.
+    static void DropQueued();
+
     void Init(bool isLogToFile, MyLogLevel logLevel);
 
     [[nodiscard]] static MyLogLevel EngineLogToMyLogLevel(plat::LogType type);

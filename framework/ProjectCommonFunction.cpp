@@ -50,10 +50,6 @@ constexpr std::int64_t kMaxTimeSpanDays = 10'675'199;
 constexpr std::size_t kMaxFractionDigits = 7;
 constexpr std::size_t kFileVersionBytes = 8;
 constexpr unsigned kBitsPerByte = 8;
-constexpr float kColourChannelMax = 255.0F;
-constexpr std::size_t kRgbDigits = 6;
-constexpr std::size_t kRgbaDigits = 8;
-constexpr int kHexBase = 16;
 constexpr std::int64_t kDecimalBase = 10;
 constexpr std::size_t kMaxSpanParts = 3;
 constexpr const char* kAndroidSystem = "Android";
@@ -246,22 +242,7 @@ void ProjectCommonFunction::UpdateTogleButton(const plat::Ref<plat::Component>& 
 }
 
 plat::Color ProjectCommonFunction::HexStringToColor(std::string_view text) {
-    if (text.empty() || text.front() != '#') {
-        return plat::Color::white();
-    }
-    const std::string_view digits = text.substr(1);
-    if ((digits.size() != kRgbDigits && digits.size() != kRgbaDigits) ||
-        !std::ranges::all_of(digits,
-                             [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
-        return plat::Color::white();
-    }
-    std::array<float, 4> channels = {1.0F, 1.0F, 1.0F, 1.0F};
-    for (std::size_t channel = 0; channel * 2 < digits.size(); ++channel) {
-        unsigned value = 0;
-        std::from_chars(digits.data() + channel * 2, digits.data() + channel * 2 + 2, value, kHexBase);
-        channels.at(channel) = static_cast<float>(value) / kColourChannelMax;
-    }
-    return {channels[0], channels[1], channels[2], channels[3]};
+    return plat::Color::FromHex(text).value_or(plat::Color::white());
 }
 
 std::string ProjectCommonFunction::GetMonoyString(std::int64_t count, std::string_view splitChar,

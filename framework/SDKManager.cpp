@@ -54,6 +54,8 @@ void SDKManager::Start() {
 
 void SDKManager::OnDestroy() {
     plat::AndroidBridge::SetReceiver({});
+    // The handlers hold their targets, this manager among them.
+    sdkEvents.clear();
 }
 
 void SDKManager::InitSdkManager() {

@@ -33,6 +33,9 @@ void SchudleManger::Schudle(const Action& action, double time, bool isLoop, int 
 
 void SchudleManger::Schudle(const Action& action, double time, const plat::Ref<plat::Object>& obj,
                             bool isLoop, int loopCount, const Action& loopFinishCallback) {
+    if (!obj) {
+        return;
+    }
     AddTimer(action, time, obj, isLoop, loopCount, loopFinishCallback);
 }
 
@@ -175,9 +178,14 @@ SchudleManger::LoopSchudleItem* SchudleManger::FindCondition(const LoopCondition
     return nullptr;
 }
 
-void SchudleManger::Start() {
-    StartRoutine(TimerRoutine());
-    StartRoutine(ConditionRoutine());
+void SchudleManger::OnEnable() {
+    // Disabling the component alone leaves the passes running.
+    if (!timerPass_.IsRunning()) {
+        timerPass_ = StartRoutine(TimerRoutine());
+    }
+    if (!conditionPass_.IsRunning()) {
+        conditionPass_ = StartRoutine(ConditionRoutine());
+    }
 }
 
 plat::Routine SchudleManger::TimerRoutine() {

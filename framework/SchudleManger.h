@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 
 #include <memory>
 #include <vector>
@@ -51,7 +52,8 @@ public:
     // Repeating with loopCount <= 0 does nothing.
     void Schudle(const Action& action, double time, bool isLoop = false, int loopCount = -1,
                  const Action& loopFinishCallback = {});
-    // The same, owned by obj: the timer ends unrun when obj is destroyed first.
+    // The same, owned by obj: the timer ends unrun when obj is destroyed first; nothing happens when obj is
+    // empty or destroyed already.
     void Schudle(const Action& action, double time, const plat::Ref<plat::Object>& obj, bool isLoop = false,
                  int loopCount = -1, const Action& loopFinishCallback = {});
     // Cancels the first live timer whose action equals the given one.
@@ -76,7 +78,9 @@ public:
     [[nodiscard]] std::size_t conditionCount() const;
 
 protected:
-    void Start() override;
+    // Starts the passes, and starts them again when the manager's object is active again after the engine
+    // ended them.
+    void OnEnable() override;
 
 private:
     void AddTimer(const Action& action, double time, const plat::Ref<plat::Object>& owner, bool isLoop,
@@ -94,6 +98,8 @@ private:
     // While a pass walks a list, removals only mark items; the walk drops them.
     bool walkingTimers_ = false;
     bool walkingConditions_ = false;
+    plat::RoutineHandle timerPass_;
+    plat::RoutineHandle conditionPass_;
 };
 
 } // namespace bingo

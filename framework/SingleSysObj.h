@@ -1,5 +1,9 @@
 #pragma once
 
+#include "framework/SingletonRegistry.h"
+#include "framework/Util.h"
+#include "platform/core/TypeName.h"
+
 #include <memory>
 #include <mutex>
 
@@ -7,7 +11,8 @@ namespace bingo {
 
 // Base of the plain singletons: created on first use under a per-type lock, then `Init` runs once,
 // still inside the lock. Another thread asking meanwhile waits; a call from inside `Init` on the same
-// thread gets the instance being initialised. T needs a public default constructor.
+// thread gets the instance being initialised. An `Init` that throws is logged with the type's name and
+// not run again: the instance is handed out as it was left. T needs a public default constructor.
 template <class T>
 class SingleSysObj {
 public:
@@ -17,7 +22,9 @@ public:
         std::lock_guard lock(temp);
         if (!_instance) {
             _instance = std::make_unique<T>();
-            _instance->Init();
+            RunInit();
+            // After Init, so that singletons made inside it are older and outlive this one in DestroyAll.
+            SingletonRegistry::Join(&DestroyInstance);
         }
         return *_instance;
     }
@@ -29,6 +36,20 @@ protected:
     SingleSysObj() = default;
 
 private:
+    static void RunInit() {
+        try {
+            _instance->Init();
+        } catch (...) {
+            Util::LogException(plat::TypeName<T>() + ": Init failed");
+            Util::LogCurrentException();
+        }
+    }
+
+    static void DestroyInstance() {
+        std::lock_guard lock(temp);
+        _instance.reset();
+    }
+
     // Recursive so that Init may reach the instance again on the same thread.
     static inline std::recursive_mutex temp;
     static inline std::unique_ptr<T> _instance;

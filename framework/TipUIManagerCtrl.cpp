@@ -76,19 +76,27 @@ TipUIManagerCtrl& TipUIManagerCtrl::instance() {
 
 plat::Ref<TipUIManagerCtrl> TipUIManagerCtrl::MakeOverlay() {
     const GameAsset& asset = UITypeDefine::TipManagerUI;
+    const plat::Ref<plat::Node> uiRoot = UIManager::UIRoot();
+    if (!uiRoot) {
+        return MakeInertOverlay("The overlay \"" + asset.assetName() + "\" has no UI root", uiRoot);
+    }
     const plat::Ref<plat::Node> overlay = ResourceManager::instance().LoadAsset<plat::Node>(asset);
     if (!overlay) {
-        Util::LogError("The overlay template \"" + asset.assetName() +
-                       "\" did not load: its tips, dialogs and flights are not shown");
-        const plat::Ref<plat::Node> inert =
-            plat::World::Instance().CreateNode(asset.assetName(), UIManager::UIRoot());
-        return inert->AddComponent<TipUIManagerCtrl>(Binding::Inert);
+        return MakeInertOverlay("The overlay template \"" + asset.assetName() + "\" did not load", uiRoot);
     }
-    overlay->SetParent(UIManager::UIRoot(), false);
+    overlay->SetParent(uiRoot, false);
     if (auto carried = overlay->GetComponent<TipUIManagerCtrl>()) {
         return carried;
     }
     return overlay->AddComponent<TipUIManagerCtrl>();
+}
+
+plat::Ref<TipUIManagerCtrl> TipUIManagerCtrl::MakeInertOverlay(const std::string& reason,
+                                                               const plat::Ref<plat::Node>& uiRoot) {
+    Util::LogError(reason + ": its tips, dialogs and flights are not shown");
+    const plat::Ref<plat::Node> inert =
+        plat::World::Instance().CreateNode(UITypeDefine::TipManagerUI.assetName(), uiRoot);
+    return inert->AddComponent<TipUIManagerCtrl>(Binding::Inert);
 }
 
 void TipUIManagerCtrl::Awake() {
@@ -147,12 +155,13 @@ void TipUIManagerCtrl::ShowErrorTip(const std::string& content, const Callback& 
 
 void TipUIManagerCtrl::OnClickSure() {
     const auto binder = ProjectExtent::GetItemCtrl<ErrorTipBinder>(_errorTip);
-    if (!binder) {
+    // "cb" is attached from the showing to its first confirm: a second click closes nothing, as its close
+    // would hide whatever the callback shows next.
+    if (!binder || !AttachDataExtention::HasData(_errorTip, kErrorCallbackKey)) {
         return;
     }
     PlayMenuSound(SoundType::menu_close);
     AnimationExtent::ReserverPlay(PanelAnimation(binder->content));
-    // Taken now, so that a second click before the tip has closed cannot run it again.
     const auto callback = AttachDataExtention::GetData<Callback>(_errorTip, kErrorCallbackKey);
     AttachDataExtention::RemoveData(_errorTip, kErrorCallbackKey);
     SchudleManger::instance().Schudle(
@@ -181,6 +190,7 @@ void TipUIManagerCtrl::ShowNetDisconnect(const std::string& tipInfo, const Callb
         DTTAttach<NetDisconnectBinder>::Attach(_netDisconnect, binder);
     }
     AttachDataExtention::AddData(_netDisconnect, kDialogShownKey, true);
+    ++dialogShowings_;
     SetLabel(binder->tipInfo, tipInfo);
     SubscribeDialogButton(binder->retry, onClickRetry);
     SubscribeDialogButton(binder->playOffLine, onClickOffline);
@@ -220,10 +230,10 @@ void TipUIManagerCtrl::HiddenNetdiconnect() {
     PlayMenuSound(SoundType::menu_close);
     AnimationExtent::ReserverPlay(PanelAnimation(binder->content));
     SchudleManger::instance().Schudle(
-        [dialog = _netDisconnect] {
-            // A dialog shown again meanwhile stays up.
-            if (dialog && !AttachDataExtention::GetData<bool>(dialog, kDialogShownKey)) {
-                dialog->SetActive(false);
+        [self = plat::RefOf(*this), hiddenIn = dialogShowings_] {
+            // A dialog shown again meanwhile stays up, even when it was hidden again since.
+            if (self && self->dialogShowings_ == hiddenIn && self->_netDisconnect) {
+                self->_netDisconnect->SetActive(false);
             }
         },
         kCloseSeconds);

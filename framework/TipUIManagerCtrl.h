@@ -17,8 +17,8 @@ namespace bingo {
 // use, never through the screen manager. Positions are world positions. Main thread only.
 //
 // State lives as attached data on the overlay's nodes: "wti" (the spinner's hide counter), "ic" (the error
-// tip's binder), "cb" (the error tip's callback), "isShow" (the dialog is meant to be visible), and the
-// dialog's binder in the type-keyed attachment.
+// tip's binder), "cb" (the error tip's callback, from a showing to its first confirm), "isShow" (the dialog
+// is meant to be visible), and the dialog's binder in the type-keyed attachment.
 class TipUIManagerCtrl : public TipManagerUICtrl_Base {
 public:
     using Callback = std::function<void()>;
@@ -30,14 +30,14 @@ public:
     // How the controller binds its nodes when its object is created.
     enum class Binding {
         Template, // the overlay's own template: FindObjs
-        Inert,    // no template: nothing is bound, every operation does nothing
+        Inert,    // no template or no UI root: nothing is bound, every operation does nothing
     };
 
     TipUIManagerCtrl() = default;
     explicit TipUIManagerCtrl(Binding binding) : binding_(binding) {}
 
     // The live overlay, made on first use and again once its object has been destroyed. Without its
-    // template (logged as an error) an inert overlay stands in.
+    // template or without a UI root (logged as an error) an inert overlay stands in.
     [[nodiscard]] static TipUIManagerCtrl& instance();
 
     // Shows the spinner with tipText; after witeTime seconds without a hide it hides itself and calls
@@ -46,6 +46,7 @@ public:
                   double witeTime = kDefaultWaitSeconds);
 
     // Shows the error tip; clickSureCallBack runs once the tip has closed. Dropped while a tip is visible.
+    // The first click on either button closes it; later clicks of the same showing do nothing.
     void ShowErrorTip(const std::string& content, const Callback& clickSureCallBack = {});
 
     // Shows the network-lost dialog; each button closes it, then runs its callback.
@@ -80,6 +81,9 @@ private:
     using NetDisconnectBinder = std::shared_ptr<NetDisconnect_IC>;
 
     [[nodiscard]] static plat::Ref<TipUIManagerCtrl> MakeOverlay();
+    // Logs why the overlay cannot work and stands in an inert one under uiRoot (or at the scene root).
+    [[nodiscard]] static plat::Ref<TipUIManagerCtrl> MakeInertOverlay(const std::string& reason,
+                                                                      const plat::Ref<plat::Node>& uiRoot);
     // The confirm action of both error-tip buttons.
     void OnClickSure();
     // One dialog button: closes the dialog, then runs callback, only while the dialog is meant to show.
@@ -90,6 +94,8 @@ private:
 
     static inline plat::Ref<TipUIManagerCtrl> _instance;
     Binding binding_ = Binding::Template;
+    // Counts the dialog's showings, so that a delayed hide knows whether the dialog was shown since.
+    int dialogShowings_ = 0;
 };
 
 } // namespace bingo

@@ -15,6 +15,8 @@ namespace bingo {
 
 plat::Ref<plat::Node> UIManager::UIRoot() {
     if (!m_UIRoot) {
+        // A destroyed root is forgotten: without a canvas there is none.
+        m_UIRoot = {};
         if (const auto canvas = plat::World::Instance().FindNode(plat::ui::Canvas::kCanvasName)) {
             m_UIRoot = canvas->Find(plat::ui::Canvas::kUIRootName);
         }
@@ -95,11 +97,12 @@ void UIManager::DelayColse(const GameAsset& asset, double time, bool isDestroy, 
     if (const auto item = Item(asset.ToString())) {
         SceneExtention::SetUIIsOpen(item->uiObj, false);
     }
-    // A screen opened again during the delay stays: its flag reads true again.
+    // A screen shown again during the delay, by any path, stays: the close belongs to the showing it was
+    // asked in.
+    const std::uint64_t askedIn = ShowingOf(asset);
     const plat::Ref<UIManager> self = plat::RefOf(*this);
-    const SchudleManger::Action close([self, asset, isDestroy, isDestroyAb] {
-        const auto item = self->Item(asset.ToString());
-        if (item && SceneExtention::GetUIIsOpen(item->uiObj)) {
+    const SchudleManger::Action close([self, asset, askedIn, isDestroy, isDestroyAb] {
+        if (self->ShowingOf(asset) != askedIn) {
             return;
         }
         self->Close(asset, isDestroy, isDestroyAb);
@@ -146,6 +149,11 @@ std::shared_ptr<UIManager::UIItem> UIManager::Item(const std::string& key) const
     return found == m_allUIItem.end() ? nullptr : found->second;
 }
 
+std::uint64_t UIManager::ShowingOf(const GameAsset& asset) const {
+    const auto item = Item(asset.ToString());
+    return item ? item->showing : 0;
+}
+
 std::shared_ptr<UIManager::UIItem> UIManager::FindOrRegister(const GameAsset& asset) {
     auto& item = m_allUIItem[asset.ToString()];
     if (!item) {
@@ -182,6 +190,7 @@ void UIManager::ShowUI(const std::shared_ptr<UIItem>& item, const GameAsset& ass
     RemoveFromOpenList(asset);
     _openUiList.push_back(asset);
     SceneExtention::SetUIIsOpen(screen, true);
+    item->showing = ++showings_;
     if (item->type && !item->type->isOn(*screen)) {
         item->type->addTo(*screen);
     }
@@ -190,8 +199,16 @@ void UIManager::ShowUI(const std::shared_ptr<UIItem>& item, const GameAsset& ass
 
 void UIManager::MarkClosed(const std::shared_ptr<UIItem>& item, const GameAsset& asset) {
     RemoveFromOpenList(asset);
-    SceneExtention::SetUIIsOpen(item->uiObj, false);
-    SceneExtention::ExecuteCloseCallback(item->uiObj);
+    const plat::Ref<plat::Node> screen = item->uiObj;
+    SceneExtention::SetUIIsOpen(screen, false);
+    // A callback that closes its own screen, directly or through another screen's callback, closes it
+    // without calling itself again.
+    if (!screen || std::ranges::find(closingScreens_, screen) != closingScreens_.end()) {
+        return;
+    }
+    closingScreens_.push_back(screen);
+    SceneExtention::ExecuteCloseCallback(screen);
+    std::erase(closingScreens_, screen);
 }
 
 void UIManager::Dispose(const std::string& key, bool isDestroy) {

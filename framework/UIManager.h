@@ -5,6 +5,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,9 +42,13 @@ public:
         plat::Ref<plat::Node> uiObj;
         plat::Ref<plat::Node> parent;
         bool isLoadingAsset = false;
+        // Which showing the screen is in: a stamp taken at each show, unique among all items; 0 before the
+        // first show.
+        std::uint64_t showing = 0;
     };
 
-    // The child "UIRoot" of the scene's "Canvas", looked up again once the cached one is destroyed.
+    // The child "UIRoot" of the scene's "Canvas", looked up again once the cached one is destroyed; none
+    // while the scene has no such canvas.
     [[nodiscard]] static plat::Ref<plat::Node> UIRoot();
 
     // Opens the screen, or shows its live object again on top; callback gets the screen object each time
@@ -60,7 +65,7 @@ public:
 
     // Closes now, then clears memory (also for an unknown screen).
     void Close(const GameAsset& asset, bool isDestroy = true, bool isDestroyAb = true);
-    // Marks the screen closed now and closes it after time seconds, unless it was opened again meanwhile.
+    // Marks the screen closed now and closes it after time seconds, unless it was shown again meanwhile.
     void DelayColse(const GameAsset& asset, double time, bool isDestroy = true, bool isDestroyAb = true);
     // Closes every registered screen whose key is not one of except's keys; no memory clearing.
     void CloseAll(const std::optional<std::vector<GameAsset>>& except = {}, bool isDestroy = true,
@@ -75,13 +80,15 @@ public:
 
 private:
     [[nodiscard]] std::shared_ptr<UIItem> Item(const std::string& key) const;
+    // The showing the asset's screen is in; 0 for an unregistered or never shown screen.
+    [[nodiscard]] std::uint64_t ShowingOf(const GameAsset& asset) const;
     std::shared_ptr<UIItem> FindOrRegister(const GameAsset& asset);
     void LoadTemplate(const GameAsset& asset, bool isSpecilUI,
                       const std::function<void(const plat::Ref<plat::Node>&)>& done);
     // Shows the item's object on top; asset is the entry put on the open list.
     void ShowUI(const std::shared_ptr<UIItem>& item, const GameAsset& asset);
-    // Takes asset off the open list, clears the flag and runs the close callback; the item may be gone
-    // afterwards.
+    // Takes asset off the open list, clears the flag and runs the close callback unless that callback is
+    // running already; the item may be gone afterwards.
     void MarkClosed(const std::shared_ptr<UIItem>& item, const GameAsset& asset);
     // Destroys and unregisters, or hides, the screen of key, if it is still registered.
     void Dispose(const std::string& key, bool isDestroy);
@@ -91,6 +98,9 @@ private:
     static inline plat::Ref<plat::Node> m_UIRoot;
     std::map<std::string, std::shared_ptr<UIItem>> m_allUIItem;
     std::vector<GameAsset> _openUiList;
+    std::uint64_t showings_ = 0;
+    // The screens whose close callback is running.
+    std::vector<plat::Ref<plat::Node>> closingScreens_;
 };
 
 } // namespace bingo

@@ -16,10 +16,6 @@
 namespace bingo {
 namespace {
 
-bool Passes(MyLogLevel level) {
-    return static_cast<int>(level) >= static_cast<int>(AppConfigs::logLevel);
-}
-
 std::string Lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -35,26 +31,30 @@ std::string WithTrailingSlash(std::string path) {
 
 } // namespace
 
+bool Util::IsLogged(MyLogLevel level) {
+    return static_cast<int>(level) >= static_cast<int>(AppConfigs::logLevel);
+}
+
 void Util::Log(std::string_view message) {
-    if (Passes(MyLogLevel::Log)) {
+    if (IsLogged(MyLogLevel::Log)) {
         plat::Console::Log(message);
     }
 }
 
 void Util::LogWarning(std::string_view message) {
-    if (Passes(MyLogLevel::Warning)) {
+    if (IsLogged(MyLogLevel::Warning)) {
         plat::Console::Warning(message);
     }
 }
 
 void Util::LogException(std::string_view message) {
-    if (Passes(MyLogLevel::Exception)) {
+    if (IsLogged(MyLogLevel::Exception)) {
         plat::Console::Exception(message);
     }
 }
 
 void Util::LogException(const std::exception& exception) {
-    if (Passes(MyLogLevel::Exception)) {
+    if (IsLogged(MyLogLevel::Exception)) {
         plat::Console::Exception(plat::DemangledName(typeid(exception)) + ": " + exception.what());
     }
 }
@@ -70,7 +70,7 @@ void Util::LogCurrentException() {
 }
 
 void Util::LogError(std::string_view message) {
-    if (Passes(MyLogLevel::Error)) {
+    if (IsLogged(MyLogLevel::Error)) {
         plat::Console::Error(message);
     }
 }

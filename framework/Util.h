@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/MyLogLevel.h"
+
 #include <cstddef>
 #include <exception>
 #include <optional>
@@ -19,6 +21,8 @@ public:
     // Logs the exception being handled; call only inside a catch block.
     static void LogCurrentException();
     static void LogError(std::string_view message);
+    // Whether messages of the level reach the console, so that costly texts are built only when shown.
+    [[nodiscard]] static bool IsLogged(MyLogLevel level);
 
     // Frees what nothing uses any more: loaded assets that no one holds.
     static void ClearMemory();

@@ -86,7 +86,10 @@ BingoGrid::NodePtr BingoGrid::GetNodeByLocalPos(plat::Vector3 gridLocalPos) cons
     // answers null for it.
     const float right = start.x + w * static_cast<float>(horiCount()) + w / 2.0f;
     const float bottom = start.y - h * static_cast<float>(vertiCount()) - h / 2.0f;
-    if (gridLocalPos.x < left || gridLocalPos.x > right || gridLocalPos.y > top || gridLocalPos.y < bottom) {
+    // Written as an inside test so that a NaN coordinate, which fails every comparison, is outside.
+    const bool inside = gridLocalPos.x >= left && gridLocalPos.x <= right && gridLocalPos.y <= top &&
+                        gridLocalPos.y >= bottom;
+    if (!inside) {
         return nullptr;
     }
     const auto column = static_cast<int>(std::floor((gridLocalPos.x - left) / w));

@@ -43,7 +43,8 @@ public:
     [[nodiscard]] std::vector<NodePtr> GetVertNodes(int hori) const;
 
     // The cell under a point of the grid rectangle's local space; null off the cells (a point on the
-    // right or bottom edge of the last cell belongs to no cell) or while clicks are off.
+    // right or bottom edge of the last cell belongs to no cell), for a NaN coordinate, or while clicks
+    // are off.
     [[nodiscard]] NodePtr GetNodeByLocalPos(plat::Vector3 gridLocalPos) const;
 
 private:

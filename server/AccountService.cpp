@@ -5,11 +5,14 @@
 #include "data/net/NetMessage.h"
 #include "data/net/NetSting.h"
 #include "data/net/NetworkCode.h"
+#include "server/CheckedSum.h"
 #include "server/PlayerDocuments.h"
 #include "server/ServerEnvelope.h"
 #include "toolkit/MiniJsonExtensions.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace bingo::server {
 
@@ -24,6 +27,17 @@ std::int64_t VersionOf(const ServerRequest& request) {
     return request.body && request.body->Contains("Version")
                ? MiniJsonExtensions::GetLong(request.body, "Version")
                : 0;
+}
+
+// The data version an upload names (0 when it names none); none for a negative one, which no device counts.
+std::optional<std::int64_t> UploadedVersion(const ServerRequest& request) {
+    const std::int64_t version = VersionOf(request);
+    return version >= 0 ? std::optional(version) : std::nullopt;
+}
+
+// The version after one more change of the stored documents; none when it would leave the range.
+std::optional<std::int64_t> NextVersion(const StoredAccount& account) {
+    return CheckedSum(account.version, std::int64_t{1});
 }
 
 bool HasDocuments(const StoredAccount& account) {
@@ -151,14 +165,20 @@ void AccountService::UpdateDetail(const ServerRequest& request) {
         const NullableText named = MiniJsonExtensions::GetString(profile, key);
         return profile && profile->Contains(key) && named.ValueOr("") != own;
     };
-    if (!account || !profile || namesOther("uniqueId", account->uniqueId) ||
+    const std::optional<std::int64_t> version = UploadedVersion(request);
+    if (!account || !profile || !version || namesOther("uniqueId", account->uniqueId) ||
         namesOther("gameId", account->gameId)) {
         ReplyCode(request, NetworkCode::FailCode);
         return;
     }
     account->playerData = playerData;
     account->kxPlayer = TextOf(request, "KXPlayer");
-    account->version = VersionOf(request);
+    // Documents the client could not read back are refused; the stored ones stay.
+    if (!PlayerDocuments::Readable(*account)) {
+        ReplyCode(request, NetworkCode::FailCode);
+        return;
+    }
+    account->version = *version;
     account->name = MiniJsonExtensions::GetString(profile, "name").ValueOr(account->name);
     account->headPic = MiniJsonExtensions::GetString(profile, "headPicPath").ValueOr(account->headPic);
     store_.Save(*account);
@@ -167,15 +187,17 @@ void AccountService::UpdateDetail(const ServerRequest& request) {
 
 void AccountService::Sync(const ServerRequest& request) {
     std::optional<StoredAccount> account = BoundAccount(request);
+    const std::optional<std::int64_t> uploaded = UploadedVersion(request);
+    const std::optional<std::int64_t> next = account ? NextVersion(*account) : std::nullopt;
     // A change applied to documents never uploaded would make a partial profile that a later login
     // brings down over the device's whole one.
-    if (!account || !HasDocuments(*account) ||
+    if (!account || !HasDocuments(*account) || !uploaded || !next ||
         !PlayerDocuments::ApplySync(*account, MiniJsonExtensions::GetInt(request.body, "SyncType"),
                                     TextOf(request, "SyncData"))) {
         ReplyCode(request, NetworkCode::FailCode);
         return;
     }
-    account->version = std::max(account->version + 1, VersionOf(request));
+    account->version = std::max(*next, *uploaded);
     store_.Save(*account);
     ReplyCode(request, NetworkCode::SuccessCode);
 }
@@ -231,13 +253,14 @@ void AccountService::FirstLoginReward(const ServerRequest& request) {
     if (!account->firstRewardGiven) {
         const std::optional<ToolsItemDetail> reward =
             MiniJsonExtensions::NewDecodeJosn<ToolsItemDetail>(TextOf(request, std::string(NetSting::msg)));
-        if (!reward || !PlayerDocuments::Grant(*account, *reward)) {
+        const std::optional<std::int64_t> next = NextVersion(*account);
+        if (!reward || !next || !PlayerDocuments::Grant(*account, *reward)) {
             ReplyCode(request, NetworkCode::JosnErrorCode);
             return;
         }
         account->firstRewardGiven = true;
         // The stored documents are now newer than the device's: the next login brings the reward down.
-        ++account->version;
+        account->version = *next;
         store_.Save(*account);
     }
     ReplyCode(request, NetworkCode::SuccessCode);

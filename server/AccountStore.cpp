@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace bingo::server {
 
@@ -29,6 +31,16 @@ constexpr std::string_view kSchema = "CREATE TABLE IF NOT EXISTS accounts ("
 
 constexpr std::string_view kColumns =
     "uniqueId, gameId, name, headPic, email, userType, playerData, kxPlayer, version, firstRewardGiven";
+
+// Makes the store's file, when missing, readable by its owner only; SQLite gives its journals the same mode.
+void CreateOwnerOnly(const std::string& file) {
+    constexpr mode_t kOwnerOnly = 0600;
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kOwnerOnly);
+    if (descriptor < 0) {
+        throw std::runtime_error("cannot create the account store " + file);
+    }
+    ::close(descriptor);
+}
 
 StoredAccount ReadRow(const SqliteStatement& row) {
     StoredAccount account;
@@ -54,6 +66,7 @@ void AccountStore::Closer::operator()(sqlite3* database) const {
 AccountStore::AccountStore(const std::filesystem::path& dataFolder) {
     std::filesystem::create_directories(dataFolder);
     const std::string file = (dataFolder / kFileName).string();
+    CreateOwnerOnly(file);
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open(file.c_str(), &raw);
     database_.reset(raw);

@@ -17,7 +17,8 @@ class AccountStore {
 public:
     static constexpr std::string_view kFileName = "accounts.sqlite";
 
-    // Opens or creates the store in the folder (created when missing). Throws std::runtime_error.
+    // Opens or creates the store in the folder (created when missing); a new store is readable by its owner
+    // only. Throws std::runtime_error.
     explicit AccountStore(const std::filesystem::path& dataFolder);
 
     [[nodiscard]] std::optional<StoredAccount> FindByUniqueId(std::string_view uniqueId) const;

@@ -5,10 +5,11 @@
 
 namespace bingo::server {
 
-ClientLink::ClientLink(std::uint64_t id, std::weak_ptr<plat::net::TcpPeer> peer)
-    : id_(id), peer_(std::move(peer)) {}
+ClientLink::ClientLink(std::uint64_t id, std::weak_ptr<plat::net::TcpPeer> peer, std::int64_t heardMs)
+    : id_(id), peer_(std::move(peer)), lastHeardMs_(heardMs) {}
 
-std::vector<MessageBody> ClientLink::Receive(std::span<const std::uint8_t> bytes) {
+std::vector<MessageBody> ClientLink::Receive(std::span<const std::uint8_t> bytes, std::int64_t nowMs) {
+    lastHeardMs_ = nowMs;
     std::vector<MessageBody> messages;
     for (const std::vector<std::uint8_t>& body : assembler_.Append(bytes)) {
         if (auto message = MessageBody::Parse(body)) {

@@ -15,7 +15,8 @@
 namespace bingo::server {
 
 // One client connection: cuts its bytes into messages, sends string messages on it, and remembers the
-// account bound to it by a login. Used under the game server's lock.
+// account bound to it by a login and when it was last heard. Used under the game server's lock, but for Id
+// and Close.
 class ClientLink {
 public:
     // A register answered with a data copy: only this connection may then move that guest to that id.
@@ -24,12 +25,14 @@ public:
         std::string newUniqueId;
     };
 
-    ClientLink(std::uint64_t id, std::weak_ptr<plat::net::TcpPeer> peer);
+    // Counts as heard at heardMs, the server's time when it opened.
+    ClientLink(std::uint64_t id, std::weak_ptr<plat::net::TcpPeer> peer, std::int64_t heardMs);
 
     [[nodiscard]] std::uint64_t Id() const { return id_; }
 
-    // The messages completed by these bytes; bodies too short to hold an id are dropped.
-    [[nodiscard]] std::vector<MessageBody> Receive(std::span<const std::uint8_t> bytes);
+    // The messages completed by these bytes, received at nowMs; bodies too short to hold an id are dropped.
+    [[nodiscard]] std::vector<MessageBody> Receive(std::span<const std::uint8_t> bytes, std::int64_t nowMs);
+    [[nodiscard]] std::int64_t LastHeardMs() const { return lastHeardMs_; }
     // Frames the text as a string message (gzipped when long). False when it cannot be framed or the
     // connection is gone.
     bool Send(int messageId, std::string_view text);
@@ -48,6 +51,7 @@ private:
     std::uint64_t id_;
     std::weak_ptr<plat::net::TcpPeer> peer_;
     FrameAssembler assembler_;
+    std::int64_t lastHeardMs_;
     std::string gameId_;
 };
 

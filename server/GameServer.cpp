@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace bingo::server {
 
@@ -19,7 +21,8 @@ GameServer::GameServer(GameServerSettings settings, std::shared_ptr<const Server
     , planner_(settings_.seed)
     , accounts_(store_, links_, *this, script_)
     , rooms_(settings_.levels, settings_.roomsPerLevel, settings_.timing, planner_, *this, accounts_,
-             clock_->NowMs()) {
+             clock_->NowMs())
+    , workers_(settings_.requestThreads) {
     accounts_.onUnbind = [this](std::string_view gameId) { rooms_.Disconnected(gameId); };
     accounts_.onReconnect = [this](std::string_view gameId) { return rooms_.Reconnected(gameId); };
 }
@@ -33,6 +36,7 @@ std::uint16_t GameServer::Start() {
         [this](const std::shared_ptr<plat::net::TcpPeer>& peer) { return Accept(peer); });
     plat::net::TcpOptions options;
     options.noDelay = true;
+    options.maxQueuedWriteBytes = settings_.maxQueuedReplyBytes;
     const std::uint16_t port = listener->Listen(settings_.address, settings_.port, options);
     const std::lock_guard lock(mutex_);
     listener_ = std::move(listener);
@@ -49,6 +53,8 @@ void GameServer::Stop() {
     if (listener) {
         listener->Close();
     }
+    // The requests received before, and the closes, are handled.
+    workers_.WaitIdle();
 }
 
 std::uint16_t GameServer::Port() const {
@@ -63,6 +69,9 @@ void GameServer::Tick() {
 
 void GameServer::TickLocked() {
     const std::int64_t nowMs = clock_->NowMs();
+    if (settings_.idleTimeoutMs > 0) {
+        links_.CloseIdle(nowMs, settings_.idleTimeoutMs);
+    }
     rooms_.Tick(nowMs);
     while (!heldReplies_.empty() && heldReplies_.front().dueMs <= nowMs) {
         HeldReply held = std::move(heldReplies_.front());
@@ -77,8 +86,12 @@ plat::net::TcpCallbacks GameServer::Accept(const std::shared_ptr<plat::net::TcpP
     std::uint64_t linkId = 0;
     {
         const std::lock_guard lock(mutex_);
+        if (links_.Count() >= settings_.maxConnections) {
+            peer->Close();
+            return {};
+        }
         linkId = nextLinkId_++;
-        links_.Add(linkId, peer);
+        links_.Add(linkId, peer, clock_->NowMs());
     }
     plat::net::TcpCallbacks callbacks;
     callbacks.onReceived = [this, linkId](std::span<const std::uint8_t> bytes) { OnReceived(linkId, bytes); };
@@ -88,37 +101,76 @@ plat::net::TcpCallbacks GameServer::Accept(const std::shared_ptr<plat::net::TcpP
 }
 
 void GameServer::OnReceived(std::uint64_t linkId, std::span<const std::uint8_t> bytes) {
-    const std::lock_guard lock(mutex_);
-    const std::shared_ptr<ClientLink> link = links_.Find(linkId);
-    if (!link) {
-        return;
+    std::shared_ptr<ClientLink> link;
+    std::vector<MessageBody> messages;
+    {
+        const std::lock_guard lock(mutex_);
+        link = links_.Find(linkId);
+        if (!link) {
+            return;
+        }
+        messages = link->Receive(bytes, clock_->NowMs());
     }
-    for (const MessageBody& message : link->Receive(bytes)) {
-        Dispatch(*link, message);
+    for (MessageBody& message : messages) {
+        const std::size_t waiting =
+            workers_.Post(linkId, [this, link, message = std::move(message)] { Handle(*link, message); });
+        // A client that sends faster than it is served would hold ever more of the server's memory.
+        if (waiting > settings_.maxWaitingRequests) {
+            link->Close();
+            return;
+        }
     }
-    TickLocked();
 }
 
 void GameServer::OnClosed(std::uint64_t linkId) {
-    const std::lock_guard lock(mutex_);
-    const std::shared_ptr<ClientLink> link = links_.Remove(linkId);
-    if (link && link->IsBound()) {
-        rooms_.Disconnected(link->GameId());
-    }
+    // Behind the connection's requests, which are handled first.
+    workers_.Post(linkId, [this, linkId] {
+        const std::lock_guard lock(mutex_);
+        const std::shared_ptr<ClientLink> link = links_.Remove(linkId);
+        if (link && link->IsBound()) {
+            rooms_.Disconnected(link->GameId());
+        }
+    });
 }
 
-void GameServer::Dispatch(ClientLink& link, const MessageBody& message) {
-    const int messageId = message.id;
+void GameServer::Handle(ClientLink& link, const MessageBody& message) {
+    std::function<void(int)> hook;
+    {
+        const std::lock_guard lock(mutex_);
+        hook = decodingHook_;
+    }
+    if (hook) {
+        hook(message.id);
+    }
+    const DecodedMessage decoded = Decode(message);
+    const std::lock_guard lock(mutex_);
+    Dispatch(link, decoded);
+    TickLocked();
+}
+
+GameServer::DecodedMessage GameServer::Decode(const MessageBody& message) {
+    DecodedMessage decoded{message.id, true, std::nullopt};
+    // A heartbeat's payload is never read.
+    if (message.id == NetMessage::HeartBet) {
+        return decoded;
+    }
+    try {
+        decoded.body = MiniJsonExtensions::DecodeJson(StringPayload::Decode(message.payload).text);
+    } catch (const StringPayload::FormatError&) {
+        decoded.readable = false;
+    }
+    return decoded;
+}
+
+void GameServer::Dispatch(ClientLink& link, const DecodedMessage& message) {
+    const int messageId = message.messageId;
     if (messageId == NetMessage::HeartBet) {
         if (script_.answerHeartbeats) {
             Reply(link, messageId, "");
         }
         return;
     }
-    std::string text;
-    try {
-        text = StringPayload::Decode(message.payload).text;
-    } catch (const StringPayload::FormatError&) {
+    if (!message.readable) {
         Reply(link, messageId, ServerEnvelope::Code(NetworkCode::JosnErrorCode));
         return;
     }
@@ -130,8 +182,7 @@ void GameServer::Dispatch(ClientLink& link, const MessageBody& message) {
         Reply(link, messageId, ServerEnvelope::Code(NetworkCode::FailCode));
         return;
     }
-    const std::optional<JsonObject> body = MiniJsonExtensions::DecodeJson(text);
-    const ServerRequest request{link, messageId, body};
+    const ServerRequest request{link, messageId, message.body};
     try {
         if (!accounts_.Handle(request) && !rooms_.Handle(request, clock_->NowMs())) {
             Reply(link, messageId, ServerEnvelope::Code(NetworkCode::EmptyResultCode));
@@ -239,6 +290,11 @@ void GameServer::RefuseRequests(int messageId, std::optional<int> code) {
 void GameServer::AskDataCopy(bool ask) {
     const std::lock_guard lock(mutex_);
     script_.askDataCopy = ask;
+}
+
+void GameServer::OnDecoding(std::function<void(int messageId)> hook) {
+    const std::lock_guard lock(mutex_);
+    decodingHook_ = std::move(hook);
 }
 
 std::size_t GameServer::ConnectionCount() const {

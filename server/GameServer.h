@@ -6,13 +6,16 @@
 #include "server/GameServerSettings.h"
 #include "server/LinkRegistry.h"
 #include "server/ReplyScript.h"
+#include "server/RequestWorkers.h"
 #include "server/RoomService.h"
 #include "server/RoundPlanner.h"
 #include "server/ServerClock.h"
 #include "server/ServerSender.h"
+#include "toolkit/JsonValue.h"
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,8 +27,9 @@ namespace bingo::server {
 
 // The game server: accepts clients on TCP, reads their framed string messages, answers heartbeats, hands
 // account and room messages to their services, and pushes the rooms' rounds. Requests other than the
-// account bootstrap are refused until the connection has logged in. Every member is thread-safe: one lock
-// serializes the listener's callbacks, the ticks and the control calls below.
+// account bootstrap are refused until the connection has logged in. Requests are decoded on request
+// threads, each connection's in arrival order; one lock serializes their handling, the ticks and the control
+// calls below. Connections past the limits of the settings are closed. Every member is thread-safe.
 class GameServer final : private ServerSender {
 public:
     GameServer(GameServerSettings settings, std::shared_ptr<const ServerClock> clock);
@@ -60,6 +64,8 @@ public:
     void DelayReplies(int messageId, std::int64_t delayMs);
     void RefuseRequests(int messageId, std::optional<int> code);
     void AskDataCopy(bool ask);
+    // Called on a request thread, outside the lock, before each message is decoded; empty: none.
+    void OnDecoding(std::function<void(int messageId)> hook);
 
     [[nodiscard]] std::size_t ConnectionCount() const;
     [[nodiscard]] std::optional<StoredAccount> FindAccount(const std::string& uniqueId) const;
@@ -73,10 +79,21 @@ private:
         std::string text;
     };
 
+    // A message as decoded off the lock: its JSON body (none for a text that is no JSON object), and whether
+    // its payload could be read at all.
+    struct DecodedMessage {
+        int messageId;
+        bool readable;
+        std::optional<JsonObject> body;
+    };
+
     plat::net::TcpCallbacks Accept(const std::shared_ptr<plat::net::TcpPeer>& peer);
     void OnReceived(std::uint64_t linkId, std::span<const std::uint8_t> bytes);
     void OnClosed(std::uint64_t linkId);
-    void Dispatch(ClientLink& link, const MessageBody& message);
+    // On a request thread: decodes the message, then takes the lock to handle it.
+    void Handle(ClientLink& link, const MessageBody& message);
+    [[nodiscard]] static DecodedMessage Decode(const MessageBody& message);
+    void Dispatch(ClientLink& link, const DecodedMessage& message);
     void TickLocked();
 
     void Reply(ClientLink& link, int messageId, const std::string& text) override;
@@ -93,6 +110,9 @@ private:
     RoomService rooms_;
     std::deque<HeldReply> heldReplies_;
     std::uint64_t nextLinkId_ = 1;
+    std::function<void(int messageId)> decodingHook_;
+    // Before the listener, whose callbacks post to it, and after what its work uses.
+    RequestWorkers workers_;
     // Last, so that it is closed first: no callback runs while the rest is torn down.
     std::unique_ptr<plat::net::TcpListener> listener_;
 };

@@ -4,8 +4,9 @@
 
 namespace bingo::server {
 
-std::shared_ptr<ClientLink> LinkRegistry::Add(std::uint64_t id, std::weak_ptr<plat::net::TcpPeer> peer) {
-    auto link = std::make_shared<ClientLink>(id, std::move(peer));
+std::shared_ptr<ClientLink> LinkRegistry::Add(std::uint64_t id, std::weak_ptr<plat::net::TcpPeer> peer,
+                                              std::int64_t nowMs) {
+    auto link = std::make_shared<ClientLink>(id, std::move(peer), nowMs);
     links_[id] = link;
     return link;
 }
@@ -32,6 +33,14 @@ std::shared_ptr<ClientLink> LinkRegistry::FindBound(std::string_view gameId) con
     const auto found = std::find_if(links_.begin(), links_.end(),
                                     [&](const auto& entry) { return entry.second->GameId() == gameId; });
     return found != links_.end() ? found->second : nullptr;
+}
+
+void LinkRegistry::CloseIdle(std::int64_t nowMs, std::int64_t idleMs) const {
+    for (const auto& [id, link] : links_) {
+        if (nowMs - link->LastHeardMs() >= idleMs) {
+            link->Close();
+        }
+    }
 }
 
 } // namespace bingo::server

@@ -2,17 +2,23 @@
 
 #include "data/common/ToolsItem.h"
 #include "data/player/KXPlayer.h"
+#include "data/player/PlayerData.h"
+#include "server/CheckedSum.h"
 #include "toolkit/EnumNames.h"
 #include "toolkit/FieldJson.h"
+#include "toolkit/JsonError.h"
 #include "toolkit/JsonReader.h"
 #include "toolkit/JsonWriter.h"
 #include "toolkit/MiniJsonExtensions.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <concepts>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bingo::server {
@@ -57,6 +63,27 @@ enum SyncType : std::int32_t {
     kOwnedDaubs = 10
 };
 
+// Whether the client reads the object as its document: every member it holds of the member's kind, every
+// number within the member's range.
+template <class ClientDocument>
+bool Reads(const JsonObject& object) {
+    try {
+        static_cast<void>(FieldJson::Read<ClientDocument>(object));
+        return true;
+    } catch (const JsonError&) {
+        return false;
+    }
+}
+
+template <class ClientDocument>
+bool TextReads(const std::string& text) {
+    if (text.empty()) {
+        return true;
+    }
+    const std::optional<JsonObject> object = MiniJsonExtensions::DecodeJson(text);
+    return object && Reads<ClientDocument>(*object);
+}
+
 // Both documents decoded; an empty or unreadable stored text counts as an empty object.
 struct Decoded {
     JsonObject profile;
@@ -67,6 +94,16 @@ struct Decoded {
         , progress(MiniJsonExtensions::DecodeJson(account.kxPlayer).value_or(JsonObject{})) {}
 
     JsonObject& Of(Document document) { return document == Document::Profile ? profile : progress; }
+
+    // Sets the member when the client reads the value there; false, leaving the member, otherwise.
+    bool Set(Document document, std::string member, JsonValue value) {
+        const JsonObject alone{{member, value}};
+        if (document == Document::Profile ? !Reads<PlayerData>(alone) : !Reads<KXPlayer>(alone)) {
+            return false;
+        }
+        Of(document).Set(std::move(member), std::move(value));
+        return true;
+    }
 
     void StoreInto(StoredAccount& account) const {
         account.playerData = JsonWriter::Write(profile, JsonWriter::Style::Compact);
@@ -84,15 +121,10 @@ std::string MemberName(std::string_view syncKey) {
 
 bool ApplyObject(Decoded& documents, std::string_view syncData, std::span<const SyncedKey> keys) {
     const std::optional<JsonObject> data = MiniJsonExtensions::DecodeJson(syncData);
-    if (!data) {
-        return false;
-    }
-    for (const SyncedKey& key : keys) {
-        if (const JsonValue* value = data->Find(key.syncKey)) {
-            documents.Of(key.document).Set(MemberName(key.syncKey), *value);
-        }
-    }
-    return true;
+    return data && std::ranges::all_of(keys, [&](const SyncedKey& key) {
+               const JsonValue* value = data->Find(key.syncKey);
+               return value == nullptr || documents.Set(key.document, MemberName(key.syncKey), *value);
+           });
 }
 
 std::int64_t IntegerOr(const JsonObject& object, std::string_view key, std::int64_t fallback) {
@@ -101,8 +133,17 @@ std::int64_t IntegerOr(const JsonObject& object, std::string_view key, std::int6
     return number != nullptr ? *number : fallback;
 }
 
-void AddTo(JsonObject& object, std::string_view key, std::int64_t amount, std::int64_t absentValue = 0) {
-    object.Set(std::string(key), IntegerOr(object, key, absentValue) + amount);
+// Adds the amount to a count held as a Member on the client; false, leaving it, when the sum would not fit.
+template <std::signed_integral Member>
+bool AddTo(JsonObject& object, std::string_view key, Member amount, Member absentValue = 0) {
+    const std::int64_t stored = IntegerOr(object, key, absentValue);
+    const std::optional<Member> sum =
+        std::in_range<Member>(stored) ? CheckedSum(static_cast<Member>(stored), amount) : std::nullopt;
+    if (!sum) {
+        return false;
+    }
+    object.Set(std::string(key), std::int64_t{*sum});
+    return true;
 }
 
 // Power-up counts are a JSON object from item name to count, kept as text inside the progress document.
@@ -118,8 +159,9 @@ bool AddPowers(JsonObject& progress, std::string_view detail) {
         MiniJsonExtensions::DecodeJson(storedText != nullptr ? *storedText : "").value_or(JsonObject{});
     for (const JsonValue& item : *items) {
         const auto tool = FieldJson::Read<ToolsItem>(item);
-        if (tool.count > 0 && !tool.type.IsNull()) {
-            AddTo(powers, tool.type.Value(), tool.count);
+        if (tool.count > 0 && !tool.type.IsNull() &&
+            !AddTo<decltype(ToolsItem::count)>(powers, tool.type.Value(), tool.count)) {
+            return false;
         }
     }
     progress.Set("power", JsonWriter::Write(powers, JsonWriter::Style::Compact));
@@ -130,7 +172,8 @@ bool AddPowers(JsonObject& progress, std::string_view detail) {
 
 bool PlayerDocuments::ApplySync(StoredAccount& account, std::int32_t syncType, std::string_view syncData) {
     Decoded documents(account);
-    bool applied = true;
+    const std::string text(syncData);
+    bool applied = false;
     switch (syncType) {
     case kWealth:
         applied = ApplyObject(documents, syncData, kWealthKeys);
@@ -142,40 +185,43 @@ bool PlayerDocuments::ApplySync(StoredAccount& account, std::int32_t syncType, s
         applied = ApplyObject(documents, syncData, kPrivacyKeys);
         break;
     case kPower:
-        documents.progress.Set("power", std::string(syncData));
+        applied = documents.Set(Document::Progress, "power", text);
         break;
     case kName:
-        documents.profile.Set("name", std::string(syncData));
-        account.name = syncData;
+        applied = documents.Set(Document::Profile, "name", text);
         break;
     case kHeadPic:
-        documents.profile.Set("headPicPath", std::string(syncData));
-        account.headPic = syncData;
+        applied = documents.Set(Document::Profile, "headPicPath", text);
         break;
     case kCardCollect:
-        documents.progress.Set("cardCollectData", std::string(syncData));
+        applied = documents.Set(Document::Progress, "cardCollectData", text);
         break;
     case kPlazz:
-        documents.progress.Set("plazzData", std::string(syncData));
+        applied = documents.Set(Document::Progress, "plazzData", text);
         break;
     case kTask:
-        documents.progress.Set("taskData", std::string(syncData));
+        applied = documents.Set(Document::Progress, "taskData", text);
         break;
     case kOwnedDaubs: {
         const std::optional<JsonValue> list = JsonReader::Parse(syncData, JsonReader::TrailingText::Refuse);
-        applied = list && list->If<JsonArray>() != nullptr;
-        if (applied) {
-            documents.progress.Set("aleryHaveDaubs", *list);
-        }
+        applied = list && list->If<JsonArray>() != nullptr &&
+                  documents.Set(Document::Progress, "aleryHaveDaubs", *list);
         break;
     }
     default:
-        applied = false;
+        break;
     }
-    if (applied) {
-        documents.StoreInto(account);
+    if (!applied) {
+        return false;
     }
-    return applied;
+    documents.StoreInto(account);
+    // The account keeps the public profile beside the documents.
+    if (syncType == kName) {
+        account.name = text;
+    } else if (syncType == kHeadPic) {
+        account.headPic = text;
+    }
+    return true;
 }
 
 bool PlayerDocuments::Grant(StoredAccount& account, const ToolsItemDetail& reward) {
@@ -183,26 +229,33 @@ bool PlayerDocuments::Grant(StoredAccount& account, const ToolsItemDetail& rewar
         return false;
     }
     Decoded documents(account);
+    bool added = false;
     switch (reward.type) {
     case ItemType::Coin:
-        AddTo(documents.profile, "coinCount", reward.count);
+        added = AddTo<decltype(PlayerData::coinCount)>(documents.profile, "coinCount", reward.count);
         break;
     case ItemType::Diamond:
-        AddTo(documents.profile, "diamonCount", reward.count);
+        added = AddTo<decltype(PlayerData::diamonCount)>(documents.profile, "diamonCount", reward.count);
         break;
     case ItemType::Key:
-        AddTo(documents.progress, "keyCount", reward.count, KXPlayer::kDefaultKeyCount);
+        added = AddTo<decltype(KXPlayer::keyCount)>(documents.progress, "keyCount", reward.count,
+                                                    KXPlayer::kDefaultKeyCount);
         break;
     case ItemType::Power:
-        if (!AddPowers(documents.progress, reward.detail)) {
-            return false;
-        }
+        added = AddPowers(documents.progress, reward.detail);
         break;
     default:
+        break;
+    }
+    if (!added) {
         return false;
     }
     documents.StoreInto(account);
     return true;
+}
+
+bool PlayerDocuments::Readable(const StoredAccount& account) {
+    return TextReads<PlayerData>(account.playerData) && TextReads<KXPlayer>(account.kxPlayer);
 }
 
 } // namespace bingo::server

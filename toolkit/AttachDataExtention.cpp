@@ -34,7 +34,12 @@ bool AttachDataExtention::HasData(const plat::Ref<plat::Node>& obj, std::string_
 
 void AttachDataExtention::LogCastFailure(std::string_view key, const std::any& stored,
                                          const std::string& wanted) {
-    const std::string storedType = stored.has_value() ? plat::DemangledName(stored.type()) : "null";
+    std::string storedType = "null";
+    if (const auto* object = std::any_cast<AttachedObject>(&stored)) {
+        storedType = plat::DemangledName(object->objectClass());
+    } else if (stored.has_value()) {
+        storedType = plat::DemangledName(stored.type());
+    }
     Util::LogException("Specified cast is not valid: \"" + std::string(key) + "\" holds " + storedType +
                        ", not " + wanted);
 }

@@ -1,9 +1,7 @@
 #include "toolkit/CameraTest.h"
 
 #include "platform/core/Node.h"
-#include "platform/ui/CopyContext.h"
 #include "platform/ui/Input.h"
-#include "platform/ui/TemplateProperties.h"
 
 namespace bingo {
 
@@ -33,16 +31,6 @@ void CameraTest::FitCamera(float screenWidth, float screenHeight) const {
     const float referenceAspect = m_RefenceWidth / m_RefenceHeight;
     const float factor = screenAspect > referenceAspect ? 1.0F : referenceAspect / screenAspect;
     m_Camera->SetOrthographicSize(m_CameraOldorthographicSize * factor);
-}
-
-void CameraTest::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    m_RefenceWidth = properties.Float("m_RefenceWidth", m_RefenceWidth);
-    m_RefenceHeight = properties.Float("m_RefenceHeight", m_RefenceHeight);
-}
-
-void CameraTest::CopyProperties(const CameraTest& source, const plat::ui::CopyContext& /*context*/) {
-    m_RefenceWidth = source.m_RefenceWidth;
-    m_RefenceHeight = source.m_RefenceHeight;
 }
 
 } // namespace bingo

@@ -3,11 +3,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Property.h"
 
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
+#include <tuple>
 
 namespace bingo {
 
@@ -26,8 +24,10 @@ public:
 
     [[nodiscard]] const plat::Ref<plat::ui::Camera>& camera() const noexcept { return m_Camera; }
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const CameraTest& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("m_RefenceWidth", &CameraTest::m_RefenceWidth),
+                          plat::ui::Property("m_RefenceHeight", &CameraTest::m_RefenceHeight)};
+    }
 
 protected:
     void Start() override;

@@ -2,8 +2,6 @@
 
 #include "framework/SchudleManger.h"
 #include "platform/anim/Tweens.h"
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
 
 namespace bingo {
 
@@ -74,25 +72,6 @@ void ChildWaveAnimation::FinishWave() {
     if (!isLoop) {
         _isPlaying = false;
     }
-}
-
-void ChildWaveAnimation::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    moveUseTime = properties.Float("moveUseTime", moveUseTime);
-    waveSpeed = properties.Float("waveSpeed", waveSpeed);
-    interval = properties.Float("interval", interval);
-    isAutoPlay = properties.Bool("isAutoPlay", isAutoPlay);
-    playDelay = properties.Float("playDelay", playDelay);
-    isLoop = properties.Bool("isLoop", isLoop);
-}
-
-void ChildWaveAnimation::CopyProperties(const ChildWaveAnimation& source,
-                                        const plat::ui::CopyContext& /*context*/) {
-    moveUseTime = source.moveUseTime;
-    waveSpeed = source.waveSpeed;
-    interval = source.interval;
-    isAutoPlay = source.isAutoPlay;
-    playDelay = source.playDelay;
-    isLoop = source.isLoop;
 }
 
 } // namespace bingo

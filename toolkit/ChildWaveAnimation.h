@@ -4,13 +4,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Property.h"
 
+#include <tuple>
 #include <vector>
-
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
 
 namespace bingo {
 
@@ -44,8 +41,14 @@ public:
     [[nodiscard]] bool isPlayFisish() const noexcept { return _isPlayFisish; }
     [[nodiscard]] const std::vector<plat::Ref<plat::Node>>& childs() const noexcept { return _childs; }
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const ChildWaveAnimation& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("moveUseTime", &ChildWaveAnimation::moveUseTime),
+                          plat::ui::Property("waveSpeed", &ChildWaveAnimation::waveSpeed),
+                          plat::ui::Property("interval", &ChildWaveAnimation::interval),
+                          plat::ui::Property("isAutoPlay", &ChildWaveAnimation::isAutoPlay),
+                          plat::ui::Property("playDelay", &ChildWaveAnimation::playDelay),
+                          plat::ui::Property("isLoop", &ChildWaveAnimation::isLoop)};
+    }
 
 protected:
     ChildWaveAnimation() = default;

@@ -2,22 +2,12 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 #include <utility>
 
 namespace bingo {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, ColorAnimation::LoopType>, 3> kLoopTypeNames{{
-    {"PingPong", ColorAnimation::LoopType::PingPong},
-    {"Reset", ColorAnimation::LoopType::Reset},
-    {"None", ColorAnimation::LoopType::None},
-}};
 
 [[nodiscard]] plat::Color Blend(const plat::Color& from, const plat::Color& to, float fraction) {
     const auto mix = [fraction](float a, float b) { return a + (b - a) * fraction; };
@@ -56,6 +46,10 @@ float ColorAnimation::RunFraction() const {
 }
 
 void ColorAnimation::EndRun() {
+    if (time <= 0.0F && loopType != LoopType::None) {
+        // A loop without time would swap or reset the colour every frame.
+        return;
+    }
     switch (loopType) {
     case LoopType::PingPong:
         std::swap(startColor, endColor);
@@ -108,20 +102,6 @@ void ColorAnimation::ColorTo(const plat::Ref<plat::Node>& target, plat::Color co
 
 void ColorAnimation::RemoveSelf() {
     plat::World::Instance().Destroy(plat::Ref<plat::Object>(plat::RefOf(*this)));
-}
-
-void ColorAnimation::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    startColor = properties.Colour("startColor", startColor);
-    endColor = properties.Colour("endColor", endColor);
-    time = properties.Float("time", time);
-    loopType = properties.Enum<LoopType>("loopType", kLoopTypeNames, loopType);
-}
-
-void ColorAnimation::CopyProperties(const ColorAnimation& source, const plat::ui::CopyContext& /*context*/) {
-    startColor = source.startColor;
-    endColor = source.endColor;
-    time = source.time;
-    loopType = source.loopType;
 }
 
 } // namespace bingo

@@ -5,22 +5,30 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Property.h"
 
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
+#include <array>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace bingo {
 
 // Blends the colour of the image on its node from startColor to endColor over `time` seconds of game
 // time. At the end, by loopType: PingPong swaps the colours and runs again, Reset puts startColor back
-// and runs again, None removes the component (the end colour stays). A time of 0 or less ends every run
-// at once. Without an image the component removes itself. Template properties: "startColor",
-// "endColor", "time", "loopType" (PingPong, Reset, None).
+// and runs again, None removes the component (the end colour stays). With a time of 0 or less the end
+// colour shows at once and stays: None still removes the component, the loops do not run again. Without
+// an image the component removes itself. Template properties: "startColor", "endColor", "time",
+// "loopType" (PingPong, Reset, None).
 class ColorAnimation final : public plat::Component {
 public:
     enum class LoopType { PingPong = 0, Reset = 1, None = 2 };
+
+    static constexpr std::array<std::pair<std::string_view, LoopType>, 3> kLoopTypeNames{{
+        {"PingPong", LoopType::PingPong},
+        {"Reset", LoopType::Reset},
+        {"None", LoopType::None},
+    }};
 
     plat::Color startColor = plat::Color::white();
     plat::Color endColor = plat::Color::white();
@@ -40,8 +48,12 @@ public:
 
     [[nodiscard]] const plat::Ref<plat::ui::Image>& image() const noexcept { return m_Image; }
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const ColorAnimation& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("startColor", &ColorAnimation::startColor),
+                          plat::ui::Property("endColor", &ColorAnimation::endColor),
+                          plat::ui::Property("time", &ColorAnimation::time),
+                          plat::ui::Property("loopType", &ColorAnimation::loopType, kLoopTypeNames)};
+    }
 
 protected:
     void Start() override;

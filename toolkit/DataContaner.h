@@ -11,7 +11,7 @@ namespace bingo {
 // Named values of any kind riding on a scene object; they live exactly as long as the object.
 class DataContaner : public plat::Component {
 public:
-    // An empty std::any is a stored null.
+    // An empty std::any is a stored null; objects are kept as AttachedObject, text as std::string.
     std::map<std::string, std::any, std::less<>> contaner;
 };
 

@@ -2,12 +2,10 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/ui/CopyContext.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/NodeCopier.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Rect.h"
-#include "platform/ui/TemplateProperties.h"
 #include "platform/ui/UIRaycaster.h"
 
 #include <cmath>
@@ -296,23 +294,6 @@ std::optional<plat::Vector3> DragFixCountGrid::PointInView(plat::Vector2 screenP
     plat::Vector3 local = node()->InverseTransformPoint(world);
     local.z = 0.0F;
     return local;
-}
-
-void DragFixCountGrid::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    nodePrefab = properties.NodeAt("nodePrefab");
-    dataHoriCount = properties.Int("dataHoriCount", dataHoriCount);
-    dataVertCount = properties.Int("dataVertCount", dataVertCount);
-    nodeStartWidth = properties.Float("nodeStartWidth", nodeStartWidth);
-    nodeStartHeight = properties.Float("nodeStartHeight", nodeStartHeight);
-}
-
-void DragFixCountGrid::CopyProperties(const DragFixCountGrid& source, const plat::ui::CopyContext& context) {
-    nodePrefab = context.Map(source.nodePrefab);
-    dataHoriCount = source.dataHoriCount;
-    dataVertCount = source.dataVertCount;
-    nodeStartWidth = source.nodeStartWidth;
-    nodeStartHeight = source.nodeStartHeight;
-    nowScale = source.nowScale;
 }
 
 void DragFixCountGrid::OnDestroy() {

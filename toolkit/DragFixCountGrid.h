@@ -8,6 +8,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/EventHandlers.h"
+#include "platform/ui/Property.h"
 #include "platform/ui/RectTransform.h"
 #include "toolkit/ColorGridNode.h"
 #include "toolkit/GridActiveSize.h"
@@ -17,11 +18,7 @@
 
 #include <memory>
 #include <optional>
-
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
+#include <tuple>
 
 namespace bingo {
 
@@ -32,7 +29,7 @@ namespace bingo {
 // mouse wheel over it is reported as a scale rate. Points "in the view" are the pointer's world point
 // under the main camera in the rectangle's local space, on its plane (z = 0).
 // Properties: "nodePrefab" (path of the cell template in the copy), "dataHoriCount", "dataVertCount",
-// "nodeStartWidth", "nodeStartHeight".
+// "nodeStartWidth", "nodeStartHeight", "nowScale".
 class DragFixCountGrid final : public plat::Component,
                                public ISupuerGridDataCtrl<ColorGridNode>,
                                public plat::ui::IScrollHandler {
@@ -108,8 +105,15 @@ public:
     [[nodiscard]] float scrennWidthMiss() const noexcept { return _scrennWidthMiss; }
     [[nodiscard]] float gridShowMinNodeWidth() const noexcept { return _gridShowMinNodeWidth; }
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const DragFixCountGrid& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        using plat::ui::Property;
+        return std::tuple{Property("nodePrefab", &DragFixCountGrid::nodePrefab),
+                          Property("dataHoriCount", &DragFixCountGrid::dataHoriCount),
+                          Property("dataVertCount", &DragFixCountGrid::dataVertCount),
+                          Property("nodeStartWidth", &DragFixCountGrid::nodeStartWidth),
+                          Property("nodeStartHeight", &DragFixCountGrid::nodeStartHeight),
+                          Property("nowScale", &DragFixCountGrid::nowScale)};
+    }
 
 protected:
     void Start() override;

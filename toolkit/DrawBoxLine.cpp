@@ -1,8 +1,6 @@
 #include "toolkit/DrawBoxLine.h"
 
 #include "platform/core/Node.h"
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
 
 namespace bingo {
 
@@ -46,18 +44,6 @@ void DrawBoxLine::ShowBoxLine() {
     if (target && boxlineMatri) {
         target->SetMaterial(boxlineMatri);
     }
-}
-
-void DrawBoxLine::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    // Both read as none when absent.
-    image = properties.ComponentAt<plat::ui::Image>("image");
-    boxlineMatri = properties.MaterialAt("boxlineMatri");
-}
-
-void DrawBoxLine::CopyProperties(const DrawBoxLine& source, const plat::ui::CopyContext& context) {
-    image = context.Map(source.image);
-    isDrawBox = source.isDrawBox;
-    boxlineMatri = source.boxlineMatri;
 }
 
 } // namespace bingo

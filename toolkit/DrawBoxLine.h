@@ -4,17 +4,15 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Material.h"
+#include "platform/ui/Property.h"
 
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
+#include <tuple>
 
 namespace bingo {
 
 // Switches an image between its box-line material and none. Every operation first takes the image on its
 // own node when it has none, and does nothing without one.
-// Properties: "image" (path of a node with an image), "boxlineMatri" (a material).
+// Properties: "image" (path of a node with an image), "isDrawBox", "boxlineMatri" (a material).
 class DrawBoxLine final : public plat::Component {
 public:
     static constexpr const char* kScaleRateProperty = "_ScaleRate";
@@ -31,8 +29,11 @@ public:
     // Puts the kept material on the image when both exist.
     void ShowBoxLine();
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const DrawBoxLine& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("image", &DrawBoxLine::image),
+                          plat::ui::Property("isDrawBox", &DrawBoxLine::isDrawBox),
+                          plat::ui::Property("boxlineMatri", &DrawBoxLine::boxlineMatri)};
+    }
 
 private:
     // The image, looked up on this node when none is set; none when neither exists.

@@ -1,11 +1,11 @@
 #include "toolkit/FixStopSpriteAnimation.h"
 
+#include "framework/Util.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace bingo {
@@ -16,13 +16,11 @@ void FixStopSpriteAnimation::Start() {
 
 void FixStopSpriteAnimation::StartPlay(int stopIndex, float useTime, Callback callback) {
     finishCallback_ = std::move(callback);
-    if (sprites.empty()) {
-        Finish();
+    stopIndex_ = stopIndex;
+    if (EndIfStopFrameIsMissing()) {
         return;
     }
-    const int lastFrame = frameCount() - 1;
-    stopIndex_ = std::clamp(stopIndex, 0, lastFrame);
-    nowIndex_ = std::clamp(nowIndex_, 0, lastFrame);
+    nowIndex_ = std::clamp(nowIndex_, 0, frameCount() - 1);
     nowTimes_ = 0.0F;
     nowUseTime_ = 0.0F;
     totalUseTime_ = kSpinTimeShare * useTime;
@@ -30,12 +28,13 @@ void FixStopSpriteAnimation::StartPlay(int stopIndex, float useTime, Callback ca
 }
 
 void FixStopSpriteAnimation::Update() {
-    if (!isPlayIng_) {
+    if (!isPlayIng_ || EndIfStopFrameIsMissing()) {
         return;
     }
     const float frameTime = plat::Time::deltaTime();
     nowUseTime_ += frameTime;
-    if (nowUseTime_ > totalUseTime_ && nowIndex_ == stopIndex_) {
+    const bool spinIsOver = nowUseTime_ > totalUseTime_;
+    if (spinIsOver && nowIndex_ == stopIndex_) {
         ShowFrame(stopIndex_);
         Finish();
         return;
@@ -43,17 +42,22 @@ void FixStopSpriteAnimation::Update() {
     nowTimes_ += frameTime;
     if (nowTimes_ >= startSpeed) {
         nowTimes_ = 0.0F;
-        StepFrame();
+        StepFrame(spinIsOver ? (step < 0 ? -1 : 1) : step);
     }
 }
 
-void FixStopSpriteAnimation::StepFrame() {
-    if (sprites.empty()) {
-        // The frames were taken away during the spin: end it, still calling back.
-        Finish();
-        return;
+bool FixStopSpriteAnimation::EndIfStopFrameIsMissing() {
+    if (stopIndex_ >= 0 && stopIndex_ < frameCount()) {
+        return false;
     }
-    nowIndex_ += step;
+    Util::LogWarning("FixStopSpriteAnimation: no frame " + std::to_string(stopIndex_) + " among " +
+                     std::to_string(frameCount()) + "; the spin ends at once");
+    Finish();
+    return true;
+}
+
+void FixStopSpriteAnimation::StepFrame(int move) {
+    nowIndex_ += move;
     if (nowIndex_ >= 0 && nowIndex_ < frameCount()) {
         ShowFrame(nowIndex_);
     }
@@ -76,19 +80,6 @@ void FixStopSpriteAnimation::ShowFrame(int index) const {
     if (image_) {
         image_->SetSprite(sprites[static_cast<std::size_t>(index)]);
     }
-}
-
-void FixStopSpriteAnimation::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    sprites = properties.SpritesAt("sprites");
-    startSpeed = properties.Float("startSpeed", startSpeed);
-    step = properties.Int("step", step);
-}
-
-void FixStopSpriteAnimation::CopyProperties(const FixStopSpriteAnimation& source,
-                                            const plat::ui::CopyContext& /*context*/) {
-    sprites = source.sprites;
-    startSpeed = source.startSpeed;
-    step = source.step;
 }
 
 } // namespace bingo

@@ -1,8 +1,5 @@
 #include "toolkit/FollowSceneObject.h"
 
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
-
 namespace bingo {
 
 void FollowSceneObject::SetFollowTran(const plat::Ref<plat::Node>& followTran) {
@@ -18,17 +15,6 @@ void FollowSceneObject::Update() {
     owner->SetPosition(_followTran->position());
     owner->SetEulerAngles(_followTran->eulerAngles());
     owner->SetLocalScale(_followTran->localScale());
-}
-
-void FollowSceneObject::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    _followTran = properties.NodeAt("_followTran");
-    isFllow_ = properties.Bool("isFllow", isFllow_);
-}
-
-void FollowSceneObject::CopyProperties(const FollowSceneObject& source,
-                                       const plat::ui::CopyContext& context) {
-    _followTran = context.Map(source._followTran);
-    isFllow_ = source.isFllow_;
 }
 
 } // namespace bingo

@@ -3,11 +3,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Property.h"
 
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
+#include <tuple>
 
 namespace bingo {
 
@@ -21,8 +19,10 @@ public:
     [[nodiscard]] bool isFllow() const noexcept { return isFllow_; }
     [[nodiscard]] const plat::Ref<plat::Node>& followTran() const noexcept { return _followTran; }
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const FollowSceneObject& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("_followTran", &FollowSceneObject::_followTran),
+                          plat::ui::Property("isFllow", &FollowSceneObject::isFllow_)};
+    }
 
 protected:
     void Update() override;

@@ -2,21 +2,11 @@
 
 #include "platform/core/Node.h"
 #include "platform/ui/Input.h"
-#include "platform/ui/TemplateProperties.h"
 #include "platform/ui/UIRaycaster.h"
 
-#include <array>
 #include <cmath>
-#include <string_view>
-#include <utility>
 
 namespace bingo {
-namespace {
-
-constexpr std::array<std::pair<std::string_view, GustureDir>, 2> kDirNames{
-    {{"Hori", GustureDir::Hori}, {"Vert", GustureDir::Vert}}};
-
-} // namespace
 
 void GustureCapture::Start() {
     _screenSize = plat::ui::Input::screenSize();
@@ -49,11 +39,6 @@ void GustureCapture::Update() {
 
 void GustureCapture::OnDestroy() {
     onGustureEnd = nullptr;
-}
-
-void GustureCapture::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    dir = properties.Enum<GustureDir>("dir", kDirNames, dir);
-    missRate = properties.Float("missRate", missRate);
 }
 
 } // namespace bingo

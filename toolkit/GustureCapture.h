@@ -4,14 +4,19 @@
 #include "platform/core/Delegate.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/ui/Property.h"
 
-namespace plat::ui {
-class TemplateProperties;
-}
+#include <array>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace bingo {
 
 enum class GustureDir { Hori = 0, Vert = 1 };
+
+inline constexpr std::array<std::pair<std::string_view, GustureDir>, 2> kGustureDirNames{
+    {{"Hori", GustureDir::Hori}, {"Vert", GustureDir::Vert}}};
 
 // A swipe detector: a press on a UI node at or below any swipe component, and its release farther than
 // missRate of the screen along dir, calls onGustureEnd with the signed distance in pixels (positive to
@@ -26,7 +31,10 @@ public:
 
     [[nodiscard]] bool isWaitPreeUp() const noexcept { return _isWaitPreeUp; }
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("dir", &GustureCapture::dir, kGustureDirNames),
+                          plat::ui::Property("missRate", &GustureCapture::missRate)};
+    }
 
 protected:
     void Start() override;

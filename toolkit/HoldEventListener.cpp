@@ -4,7 +4,6 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/TemplateProperties.h"
 
 namespace bingo {
 
@@ -52,9 +51,5 @@ void HoldEventListener::OnPointerUp(plat::ui::PointerEventData& /*eventData*/) {
 }
 
 void HoldEventListener::OnPointerClick(plat::ui::PointerEventData& /*eventData*/) {}
-
-void HoldEventListener::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    holdTimes = properties.Float("holdTimes", holdTimes);
-}
 
 } // namespace bingo

@@ -2,11 +2,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/EventHandlers.h"
+#include "platform/ui/Property.h"
 #include "platform/ui/UIEvent.h"
 
-namespace plat::ui {
-class TemplateProperties;
-}
+#include <tuple>
 
 namespace bingo {
 
@@ -33,7 +32,9 @@ public:
     // Clicks are passed on at the release instead.
     void OnPointerClick(plat::ui::PointerEventData& eventData) override;
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("holdTimes", &HoldEventListener::holdTimes)};
+    }
 
 protected:
     void Update() override;

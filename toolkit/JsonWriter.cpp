@@ -50,6 +50,11 @@ private:
             out_ += "null";
             return;
         }
+        // "-0" would read back as the integer 0 and lose the sign.
+        if (number == 0.0 && std::signbit(number)) {
+            out_ += "-0.0";
+            return;
+        }
         NumberBuffer buffer{};
         const auto result = std::to_chars(buffer.begin(), buffer.end(), number, std::chars_format::general,
                                           kSignificantDigits);

@@ -6,8 +6,9 @@
 
 // Writes the game's text form of JSON. Integers are written as exact digits; floats with at most 15
 // significant digits, in exponent form ("1E+17", "1E-05") for magnitudes below 1E-04 or from 1E+15,
-// non-finite as null. Texts escape quote, backslash, \b \f \n \r \t, and every other control character as
-// \u00XX; all other characters, non-ASCII included, are written as they are. Object entries keep their order.
+// negative zero as -0.0 so that it reads back as a float, non-finite as null. Texts escape quote,
+// backslash, \b \f \n \r \t, and every other control character as \u00XX; all other characters, non-ASCII
+// included, are written as they are. Object entries keep their order.
 namespace bingo {
 
 class JsonWriter {

@@ -1,7 +1,6 @@
 #include "toolkit/PointerDonwUpListener.h"
 
 #include "platform/core/Node.h"
-#include "platform/ui/TemplateProperties.h"
 #include "platform/ui/UIRaycaster.h"
 #include "toolkit/PointerInOutListener.h"
 
@@ -23,10 +22,6 @@ void PointerDonwUpListener::OnPointerUp(plat::ui::PointerEventData& /*eventData*
     if (interactable) {
         onPoinerUp.Invoke();
     }
-}
-
-void PointerDonwUpListener::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    interactable = properties.Bool("interactable", interactable);
 }
 
 } // namespace bingo

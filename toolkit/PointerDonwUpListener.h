@@ -2,11 +2,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/EventHandlers.h"
+#include "platform/ui/Property.h"
 #include "platform/ui/UIEvent.h"
 
-namespace plat::ui {
-class TemplateProperties;
-}
+#include <tuple>
 
 namespace bingo {
 
@@ -23,7 +22,9 @@ public:
     void OnPointerDown(plat::ui::PointerEventData& eventData) override;
     void OnPointerUp(plat::ui::PointerEventData& eventData) override;
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("interactable", &PointerDonwUpListener::interactable)};
+    }
 };
 
 } // namespace bingo

@@ -1,7 +1,5 @@
 #include "toolkit/PointerInOutListener.h"
 
-#include "platform/ui/TemplateProperties.h"
-
 namespace bingo {
 
 void PointerInOutListener::HandlePointerEnter() {
@@ -18,10 +16,6 @@ void PointerInOutListener::OnPointerExit(plat::ui::PointerEventData& /*eventData
     if (interactable) {
         onPoinerOut.Invoke();
     }
-}
-
-void PointerInOutListener::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    interactable = properties.Bool("interactable", interactable);
 }
 
 } // namespace bingo

@@ -2,11 +2,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/EventHandlers.h"
+#include "platform/ui/Property.h"
 #include "platform/ui/UIEvent.h"
 
-namespace plat::ui {
-class TemplateProperties;
-}
+#include <tuple>
 
 namespace bingo {
 
@@ -25,7 +24,9 @@ public:
     void OnPointerEnter(plat::ui::PointerEventData& eventData) override;
     void OnPointerExit(plat::ui::PointerEventData& eventData) override;
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("interactable", &PointerInOutListener::interactable)};
+    }
 };
 
 } // namespace bingo

@@ -1,7 +1,5 @@
 #include "toolkit/PointerMoveListener.h"
 
-#include "platform/ui/TemplateProperties.h"
-
 namespace bingo {
 
 void PointerMoveListener::Start() {
@@ -20,10 +18,6 @@ void PointerMoveListener::OnDrag(plat::ui::PointerEventData& eventData) {
     }
     _tempPos = {eventData.position.x, eventData.position.y, kDepthInFrontOfCamera};
     onPointerMove.Invoke(_camera->ScreenToWorldPoint(_tempPos));
-}
-
-void PointerMoveListener::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    interactable = properties.Bool("interactable", interactable);
 }
 
 } // namespace bingo

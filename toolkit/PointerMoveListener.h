@@ -5,11 +5,10 @@
 #include "platform/core/Vector3.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/EventHandlers.h"
+#include "platform/ui/Property.h"
 #include "platform/ui/UIEvent.h"
 
-namespace plat::ui {
-class TemplateProperties;
-}
+#include <tuple>
 
 namespace bingo {
 
@@ -27,7 +26,9 @@ public:
     // The last screen point converted: the pointer and a depth of one.
     [[nodiscard]] plat::Vector3 tempPos() const noexcept { return _tempPos; }
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("interactable", &PointerMoveListener::interactable)};
+    }
 
 protected:
     void Start() override;

@@ -2,11 +2,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
+#include "platform/ui/Property.h"
 
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
+#include <tuple>
 
 namespace bingo {
 
@@ -17,8 +15,9 @@ public:
 
     plat::Vector3 rotatSpeed = kDefaultRotatSpeed;
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const RotationBack& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("rotatSpeed", &RotationBack::rotatSpeed)};
+    }
 
 protected:
     void Update() override;

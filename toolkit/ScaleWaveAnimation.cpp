@@ -1,8 +1,6 @@
 #include "toolkit/ScaleWaveAnimation.h"
 
 #include "platform/anim/Tweens.h"
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
 
 namespace bingo {
 
@@ -22,17 +20,6 @@ plat::anim::TweenPtr ScaleWaveAnimation::MakeChildMove(const plat::Ref<plat::Nod
     pulse->Append(Tweens::Scale(child, scale, moveUseTime))
         .Append(Tweens::Scale(child, restScale, moveUseTime));
     return pulse;
-}
-
-void ScaleWaveAnimation::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    ChildWaveAnimation::ReadProperties(properties);
-    scale = properties.Vec3("scale", scale);
-}
-
-void ScaleWaveAnimation::CopyProperties(const ScaleWaveAnimation& source,
-                                        const plat::ui::CopyContext& context) {
-    ChildWaveAnimation::CopyProperties(source, context);
-    scale = source.scale;
 }
 
 } // namespace bingo

@@ -6,10 +6,7 @@
 #include "platform/core/Vector3.h"
 #include "toolkit/ChildWaveAnimation.h"
 
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
+#include <tuple>
 
 namespace bingo {
 
@@ -20,8 +17,10 @@ class ScaleWaveAnimation final : public ChildWaveAnimation {
 public:
     plat::Vector3 scale = plat::Vector3::one();
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const ScaleWaveAnimation& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple_cat(ChildWaveAnimation::Properties(),
+                              std::tuple{plat::ui::Property("scale", &ScaleWaveAnimation::scale)});
+    }
 
 protected:
     void Awake() override;

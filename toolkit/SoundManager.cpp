@@ -24,6 +24,10 @@ void SoundManager::PlaySound(const std::string& path, bool isLoop, bool isStop) 
     }
 }
 
+void SoundManager::PlayEffect(std::string_view name) {
+    PlaySound(std::string(kSoundFolder).append(name));
+}
+
 bool SoundManager::CanPlayMusic() {
     return SwitchIsOn(SampleDataKey::canPlayMusic);
 }

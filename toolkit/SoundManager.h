@@ -22,6 +22,9 @@ public:
     // isLoop: starts (or with isStop stops) the music at path; else plays the effect once when effects
     // are on, loading its clip either way.
     void PlaySound(const std::string& path, bool isLoop = false, bool isStop = false);
+    // The one-shot effect of a sound name (a SoundType value, e.g. the screens' menu_open and menu_close):
+    // PlaySound of the path under kSoundFolder.
+    void PlayEffect(std::string_view name);
 
     // A switch is on only for the stored value 1; absent reads as on.
     [[nodiscard]] static bool CanPlayMusic();

@@ -2,24 +2,11 @@
 
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 #include <utility>
 
 namespace bingo {
-namespace {
-
-constexpr std::array<std::pair<std::string_view, SpriteAnimaiton::PlayType>, 3> kPlayTypeNames{{
-    {"Onece", SpriteAnimaiton::PlayType::Onece},
-    {"Loop", SpriteAnimaiton::PlayType::Loop},
-    {"LoopPingPong", SpriteAnimaiton::PlayType::LoopPingPong},
-}};
-
-} // namespace
 
 void SpriteAnimaiton::Awake() {
     image_ = node()->GetComponent<plat::ui::Image>();
@@ -221,31 +208,6 @@ void SpriteAnimaiton::SetImageVisible(bool visible) const {
     if (image_) {
         image_->SetEnabled(visible);
     }
-}
-
-void SpriteAnimaiton::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    sprites = properties.SpritesAt("sprites");
-    speech = properties.Float("speech", speech);
-    playType = properties.Enum<PlayType>("playType", kPlayTypeNames, playType);
-    isNeedSetNativeSize = properties.Bool("isNeedSetNativeSize", isNeedSetNativeSize);
-    isAtuoPlay = properties.Bool("isAtuoPlay", isAtuoPlay);
-    autoPalyDealy = properties.Float("autoPalyDealy", autoPalyDealy);
-    noPlayIsHidden = properties.Bool("noPlayIsHidden", noPlayIsHidden);
-    nowIndex = properties.Int("nowIndex", nowIndex);
-    step = properties.Int("step", step);
-}
-
-void SpriteAnimaiton::CopyProperties(const SpriteAnimaiton& source,
-                                     const plat::ui::CopyContext& /*context*/) {
-    sprites = source.sprites;
-    speech = source.speech;
-    playType = source.playType;
-    isNeedSetNativeSize = source.isNeedSetNativeSize;
-    isAtuoPlay = source.isAtuoPlay;
-    autoPalyDealy = source.autoPalyDealy;
-    noPlayIsHidden = source.noPlayIsHidden;
-    nowIndex = source.nowIndex;
-    step = source.step;
 }
 
 } // namespace bingo

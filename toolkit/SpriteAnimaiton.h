@@ -5,16 +5,16 @@
 #include "platform/core/Ref.h"
 #include "platform/io/Sprite.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Property.h"
 #include "platform/ui/UIEvent.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
-
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
 
 namespace bingo {
 
@@ -28,6 +28,13 @@ namespace bingo {
 class SpriteAnimaiton final : public plat::Component {
 public:
     enum class PlayType { Onece = 0, Loop = 1, LoopPingPong = 2 };
+
+    static constexpr std::array<std::pair<std::string_view, PlayType>, 3> kPlayTypeNames{{
+        {"Onece", PlayType::Onece},
+        {"Loop", PlayType::Loop},
+        {"LoopPingPong", PlayType::LoopPingPong},
+    }};
+
     using FrameEvent = plat::ui::UIEvent<>;
     using Callback = plat::Delegate<void()>;
 
@@ -61,8 +68,18 @@ public:
     [[nodiscard]] bool isCheckDealy() const noexcept { return isCheckDealy_; }
     [[nodiscard]] const plat::Ref<plat::ui::Image>& image() const noexcept { return image_; }
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const SpriteAnimaiton& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        using plat::ui::Property;
+        return std::tuple{Property("sprites", &SpriteAnimaiton::sprites),
+                          Property("speech", &SpriteAnimaiton::speech),
+                          Property("playType", &SpriteAnimaiton::playType, kPlayTypeNames),
+                          Property("isNeedSetNativeSize", &SpriteAnimaiton::isNeedSetNativeSize),
+                          Property("isAtuoPlay", &SpriteAnimaiton::isAtuoPlay),
+                          Property("autoPalyDealy", &SpriteAnimaiton::autoPalyDealy),
+                          Property("noPlayIsHidden", &SpriteAnimaiton::noPlayIsHidden),
+                          Property("nowIndex", &SpriteAnimaiton::nowIndex),
+                          Property("step", &SpriteAnimaiton::step)};
+    }
 
 protected:
     void Awake() override;

@@ -4,11 +4,9 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Material.h"
+#include "platform/ui/Property.h"
 
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
+#include <tuple>
 
 namespace bingo {
 
@@ -30,8 +28,14 @@ public:
 
     [[nodiscard]] const plat::Ref<plat::ui::Image>& image() const noexcept { return image_; }
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const SpriteAnimatonCtrl& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        using plat::ui::Property;
+        return std::tuple{Property("widthCount", &SpriteAnimatonCtrl::widthCount),
+                          Property("heightCount", &SpriteAnimatonCtrl::heightCount),
+                          Property("allCount", &SpriteAnimatonCtrl::allCount),
+                          Property("speed", &SpriteAnimatonCtrl::speed),
+                          Property("animationMaterial", &SpriteAnimatonCtrl::animationMaterial)};
+    }
 
 protected:
     void Start() override;

@@ -30,6 +30,7 @@ public:
         return spriteAnimation_;
     }
 
+    // Frame numbers only: the listeners are bound by code.
     void ReadProperties(const plat::ui::TemplateProperties& properties);
     void CopyProperties(const SpriteAnimtionEvents& source, const plat::ui::CopyContext& context);
 

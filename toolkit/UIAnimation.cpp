@@ -1,8 +1,6 @@
 #include "toolkit/UIAnimation.h"
 
 #include "platform/core/Time.h"
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
 
 namespace bingo {
 
@@ -65,16 +63,6 @@ void UIAnimation::SetChildActive(int index, bool active) const {
     if (const auto& child = m_Children[static_cast<std::size_t>(index)]) {
         child->SetActive(active);
     }
-}
-
-void UIAnimation::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    m_TimeInterval = properties.Float("m_TimeInterval", m_TimeInterval);
-    isAutoPlay = properties.Bool("isAutoPlay", isAutoPlay);
-}
-
-void UIAnimation::CopyProperties(const UIAnimation& source, const plat::ui::CopyContext& /*context*/) {
-    m_TimeInterval = source.m_TimeInterval;
-    isAutoPlay = source.isAutoPlay;
 }
 
 } // namespace bingo

@@ -4,13 +4,10 @@
 #include "platform/core/Delegate.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Property.h"
 
+#include <tuple>
 #include <vector>
-
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
 
 namespace bingo {
 
@@ -38,8 +35,10 @@ public:
     [[nodiscard]] int curFrameIndex() const noexcept { return m_CurFrameIndex; }
     [[nodiscard]] const std::vector<plat::Ref<plat::Node>>& children() const noexcept { return m_Children; }
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const UIAnimation& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("m_TimeInterval", &UIAnimation::m_TimeInterval),
+                          plat::ui::Property("isAutoPlay", &UIAnimation::isAutoPlay)};
+    }
 
 protected:
     void Start() override;

@@ -1,8 +1,6 @@
 #include "toolkit/UIObjScaleCtrl.h"
 
 #include "platform/core/Node.h"
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
 
 namespace bingo {
 
@@ -17,14 +15,6 @@ void UIObjScaleCtrl::Start() {
 
 void UIObjScaleCtrl::DoScale(float scale) {
     _nowScale = scale;
-}
-
-void UIObjScaleCtrl::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    _nowScale = properties.Float("_nowScale", _nowScale);
-}
-
-void UIObjScaleCtrl::CopyProperties(const UIObjScaleCtrl& source, const plat::ui::CopyContext& /*context*/) {
-    _nowScale = source._nowScale;
 }
 
 } // namespace bingo

@@ -3,14 +3,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/Property.h"
 #include "platform/ui/RectTransform.h"
 
+#include <tuple>
 #include <vector>
-
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
 
 namespace bingo {
 
@@ -29,8 +26,9 @@ public:
         return _childsStartSize;
     }
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const UIObjScaleCtrl& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{plat::ui::Property("_nowScale", &UIObjScaleCtrl::_nowScale)};
+    }
 
 protected:
     void Start() override;

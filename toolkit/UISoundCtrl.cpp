@@ -4,7 +4,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
 #include "platform/ui/Toggle.h"
 #include "toolkit/SoundManager.h"
 
@@ -26,30 +25,11 @@ void UISoundCtrl::Register() {
     plat::ui::ComponentRegistry::Register<UISoundCtrl>(kTypeName);
 }
 
-void UISoundCtrl::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    backgroundSound = properties.String("backgroundSound", backgroundSound);
-    isAutoPlayBackGroundSound = properties.Bool("isAutoPlayBackGroundSound", isAutoPlayBackGroundSound);
-    isAutoStopBackGroundSound = properties.Bool("isAutoStopBackGroundSound", isAutoStopBackGroundSound);
-    buttonSound = properties.String("buttonSound", buttonSound);
-    toggleSound = properties.String("toggleSound", toggleSound);
-    toggleIsOnlyOn = properties.Bool("toggleIsOnlyOn", toggleIsOnlyOn);
-    isAutoInit = properties.Bool("isAutoInit", isAutoInit);
-    delayInit = properties.Float("delayInit", delayInit);
-}
-
 void UISoundCtrl::CopyProperties(const UISoundCtrl& source, const plat::ui::CopyContext& context) {
     exceptObjs.clear();
     for (const auto& except : source.exceptObjs) {
         exceptObjs.push_back(context.Map(except));
     }
-    backgroundSound = source.backgroundSound;
-    isAutoPlayBackGroundSound = source.isAutoPlayBackGroundSound;
-    isAutoStopBackGroundSound = source.isAutoStopBackGroundSound;
-    buttonSound = source.buttonSound;
-    toggleSound = source.toggleSound;
-    toggleIsOnlyOn = source.toggleIsOnlyOn;
-    isAutoInit = source.isAutoInit;
-    delayInit = source.delayInit;
 }
 
 void UISoundCtrl::Start() {

@@ -3,14 +3,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Property.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
-
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
 
 namespace bingo {
 
@@ -36,7 +33,18 @@ public:
 
     // Makes the component known to templates under kTypeName.
     static void Register();
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
+    static constexpr auto Properties() {
+        using plat::ui::Property;
+        return std::tuple{Property("backgroundSound", &UISoundCtrl::backgroundSound),
+                          Property("isAutoPlayBackGroundSound", &UISoundCtrl::isAutoPlayBackGroundSound),
+                          Property("isAutoStopBackGroundSound", &UISoundCtrl::isAutoStopBackGroundSound),
+                          Property("buttonSound", &UISoundCtrl::buttonSound),
+                          Property("toggleSound", &UISoundCtrl::toggleSound),
+                          Property("toggleIsOnlyOn", &UISoundCtrl::toggleIsOnlyOn),
+                          Property("isAutoInit", &UISoundCtrl::isAutoInit),
+                          Property("delayInit", &UISoundCtrl::delayInit)};
+    }
+    // exceptObjs, set by code, into the copy.
     void CopyProperties(const UISoundCtrl& source, const plat::ui::CopyContext& context);
 
 protected:

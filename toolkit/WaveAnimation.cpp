@@ -1,8 +1,6 @@
 #include "toolkit/WaveAnimation.h"
 
 #include "platform/anim/Tweens.h"
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
 
 namespace bingo {
 
@@ -24,16 +22,6 @@ plat::anim::TweenPtr WaveAnimation::MakeChildMove(const plat::Ref<plat::Node>& c
     jump->Append(Tweens::LocalMoveY(child, height, moveUseTime))
         .Append(Tweens::LocalMoveY(child, 0.0F, moveUseTime));
     return jump;
-}
-
-void WaveAnimation::ReadProperties(const plat::ui::TemplateProperties& properties) {
-    ChildWaveAnimation::ReadProperties(properties);
-    height = properties.Float("height", height);
-}
-
-void WaveAnimation::CopyProperties(const WaveAnimation& source, const plat::ui::CopyContext& context) {
-    ChildWaveAnimation::CopyProperties(source, context);
-    height = source.height;
 }
 
 } // namespace bingo

@@ -5,10 +5,7 @@
 #include "platform/core/Ref.h"
 #include "toolkit/ChildWaveAnimation.h"
 
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
+#include <tuple>
 
 namespace bingo {
 
@@ -21,8 +18,10 @@ public:
 
     float height = kDefaultHeight;
 
-    void ReadProperties(const plat::ui::TemplateProperties& properties);
-    void CopyProperties(const WaveAnimation& source, const plat::ui::CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple_cat(ChildWaveAnimation::Properties(),
+                              std::tuple{plat::ui::Property("height", &WaveAnimation::height)});
+    }
 
 protected:
     void Awake() override;

@@ -54,8 +54,8 @@ public:
     std::int64_t ReadLong();
     float ReadFloat();
     double ReadDouble();
-    // Reads the count N, then N bytes decoded as UTF-8, each ill-formed sequence becoming U+FFFD. With fewer
-    // than N bytes left it decodes those that are left.
+    // Reads the count N, then N bytes decoded by Utf8Text (each ill-formed sequence becomes U+FFFD). With
+    // fewer than N bytes left it decodes those that are left.
     std::string ReadString();
     // Reads the count N, then N bytes, or those that are left when fewer remain.
     std::vector<std::uint8_t> ReadBytes();

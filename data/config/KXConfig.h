@@ -70,14 +70,14 @@ public:
     static constexpr std::int32_t callNumberCountCanJoin = 10;
     static constexpr std::int32_t shareRewardCount = 500;
     static constexpr std::array<std::string_view, 5> shareTitles{
-        "Bingo Party is calling!", "Daub with me in Bingo Party", "I just hit a BINGO!",
-        "Free coins in Bingo Party", "Can you beat my bingo?"};
+        "Qirrel Bingo is calling!", "Daub with me in Qirrel Bingo", "I just hit a BINGO!",
+        "Free coins in Qirrel Bingo", "Can you beat my bingo?"};
     static constexpr std::array<std::string_view, 5> shareContents{
-        "Join me in Bingo Party, the friendliest bingo hall on your phone.",
-        "I'm daubing cards in Bingo Party right now. Come and play a round with me!",
-        "I just called BINGO in Bingo Party. Think you can win faster?",
-        "Play Bingo Party with me and we both get free coins to start.",
-        "Power-ups, puzzles and prizes: Bingo Party has it all. See you in the lobby!"};
+        "Join me in Qirrel Bingo, the friendliest bingo hall on your phone.",
+        "I'm daubing cards in Qirrel Bingo right now. Come and play a round with me!",
+        "I just called BINGO in Qirrel Bingo. Think you can win faster?",
+        "Play Qirrel Bingo with me and we both get free coins to start.",
+        "Power-ups, puzzles and prizes: Qirrel Bingo has it all. See you in the lobby!"};
     // Rewarded shares per period, and the period in seconds (12 hours).
     static constexpr std::int32_t canShareTimes = 3;
     static constexpr double canShareInterval = 43200.0;

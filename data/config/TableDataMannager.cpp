@@ -1,10 +1,12 @@
 #include "data/config/TableDataMannager.h"
 
 #include "framework/ResourceManager.h"
+#include "framework/SingletonRegistry.h"
 #include "framework/Util.h"
 #include "platform/core/Ref.h"
 #include "platform/io/TextAsset.h"
 
+#include <memory>
 #include <string>
 
 namespace bingo {
@@ -15,11 +17,21 @@ plat::Ref<plat::TextAsset> LoadTextAsset(const GameAsset& asset) {
     return ResourceManager::instance().LoadAsset<plat::TextAsset>(asset);
 }
 
+// Made on first use and joined to the singleton registry, so that tests can start from a fresh reader.
+std::unique_ptr<TableDataMannager>& Instance() {
+    static std::unique_ptr<TableDataMannager> s_Instance;
+    return s_Instance;
+}
+
 } // namespace
 
 TableDataMannager& TableDataMannager::instance() {
-    static TableDataMannager s_Instance;
-    return s_Instance;
+    std::unique_ptr<TableDataMannager>& held = Instance();
+    if (!held) {
+        held.reset(new TableDataMannager());
+        SingletonRegistry::Join([] { Instance().reset(); });
+    }
+    return *held;
 }
 
 const GameAsset& TableDataMannager::configFile() {

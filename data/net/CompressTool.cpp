@@ -1,5 +1,6 @@
 #include "data/net/CompressTool.h"
 
+#include "data/common/Utf8Text.h"
 #include "platform/io/Gzip.h"
 
 namespace bingo {
@@ -30,7 +31,7 @@ std::optional<std::string> CompressTool::DeCompressString(std::span<const std::u
     if (!bytes) {
         return std::nullopt;
     }
-    return std::string(bytes->begin(), bytes->end());
+    return Utf8Text::Decode(*bytes);
 }
 
 } // namespace bingo

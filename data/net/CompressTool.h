@@ -29,6 +29,7 @@ public:
     DeCompressBytes(std::span<const std::uint8_t> data) const;
 
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> CompressString(std::string_view text) const;
+    // The text inside the gzip data, decoded as a plain text is (Utf8Text); none as for DeCompressBytes.
     [[nodiscard]] std::optional<std::string> DeCompressString(std::span<const std::uint8_t> data) const;
 };
 

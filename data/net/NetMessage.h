@@ -41,12 +41,6 @@ struct NetMessage {
     static constexpr int GetFirstLoginReward = 34;
     static constexpr int PlayerChangeRoom = 35;
     static constexpr int SeverCallNumber = 36;
-
-    // The messages whose texts carry the account's identity (unique id, game id) in either direction; their
-    // texts are never written to the log.
-    [[nodiscard]] static constexpr bool CarriesIdentity(int id) {
-        return id == Register || id == Login || id == ReConnectServer || id == CopyDataGustToFB;
-    }
 };
 
 } // namespace bingo

@@ -2,6 +2,7 @@
 
 #include "data/net/HeartBetManager.h"
 #include "data/net/MessageBody.h"
+#include "data/net/MessageLogText.h"
 #include "data/net/NetMessage.h"
 #include "data/net/NetSting.h"
 #include "data/net/NetworkCode.h"
@@ -18,12 +19,10 @@
 #include "toolkit/MiniJsonExtensions.h"
 #include "toolkit/Overloaded.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -32,10 +31,61 @@
 namespace bingo {
 namespace {
 
-// The receive queue: socket threads append, the main thread takes.
-struct Inbox {
-    std::mutex lock;
-    std::deque<NetQueueItem> messages;
+// The receive queue: socket threads append, the main thread takes. Frames are held to kMaxQueuedFrames;
+// connection changes always go in, so that a loss is reported behind at most that many frames.
+class Inbox {
+public:
+    struct Taken {
+        std::vector<NetQueueItem> items;
+        std::size_t stale = 0;
+    };
+
+    bool Add(NetQueueItem item) {
+        const std::lock_guard lock(lock_);
+        const bool isFrame = std::holds_alternative<NetServerFrame>(item);
+        if (isFrame && frames_ >= NetworkManager::kMaxQueuedFrames) {
+            return false;
+        }
+        frames_ += isFrame ? 1 : 0;
+        messages_.push_back(std::move(item));
+        return true;
+    }
+
+    // The oldest entries of the connection, at most maxCount; entries of other connections before them are
+    // dropped and counted.
+    Taken Take(std::size_t maxCount, std::uint64_t connection) {
+        const std::lock_guard lock(lock_);
+        Taken taken;
+        while (!messages_.empty() && taken.items.size() < maxCount) {
+            NetQueueItem item = std::move(messages_.front());
+            messages_.pop_front();
+            frames_ -= std::holds_alternative<NetServerFrame>(item) ? 1 : 0;
+            const std::uint64_t itemConnection =
+                std::visit([](const auto& entry) { return entry.connection; }, item);
+            if (itemConnection == connection) {
+                taken.items.push_back(std::move(item));
+            } else {
+                ++taken.stale;
+            }
+        }
+        return taken;
+    }
+
+    [[nodiscard]] std::size_t Size() {
+        const std::lock_guard lock(lock_);
+        return messages_.size();
+    }
+
+    void Clear() {
+        const std::lock_guard lock(lock_);
+        messages_.clear();
+        frames_ = 0;
+    }
+
+private:
+    std::mutex lock_;
+    std::deque<NetQueueItem> messages_;
+    std::size_t frames_ = 0;
 };
 
 Inbox& Messages() {
@@ -54,17 +104,6 @@ struct Transport {
 Transport& SendPath() {
     static Transport transport;
     return transport;
-}
-
-// The oldest entries, at most maxCount, removed from the queue in one go.
-std::vector<NetQueueItem> TakeOldest(std::size_t maxCount) {
-    Inbox& inbox = Messages();
-    const std::lock_guard lock(inbox.lock);
-    const auto count = static_cast<std::ptrdiff_t>(std::min(maxCount, inbox.messages.size()));
-    std::vector<NetQueueItem> items(std::make_move_iterator(inbox.messages.begin()),
-                                    std::make_move_iterator(inbox.messages.begin() + count));
-    inbox.messages.erase(inbox.messages.begin(), inbox.messages.begin() + count);
-    return items;
 }
 
 std::string ServerAddress() {
@@ -150,18 +189,15 @@ void NetworkManager::StaticSendStringMessage(int id, std::string_view data) {
         const std::lock_guard lock(transport.lock);
         sent = transport.socket && transport.socket->WriteMessage(body);
     }
-    if (!sent || id == NetMessage::HeartBet) {
+    if (!sent || id == NetMessage::HeartBet || !Util::IsLogged(MyLogLevel::Warning)) {
         return;
     }
     const std::string detail =
         encoded->compressedBytes
             ? "old:" + TextLength(data) + ",compre:" + std::to_string(*encoded->compressedBytes)
             : "length:" + TextLength(data);
-    std::string line = "network Send StringMessage id:" + std::to_string(id) + " " + detail + " success";
-    if (!NetMessage::CarriesIdentity(id)) {
-        line += " ----->>> " + std::string(data);
-    }
-    Util::LogWarning(line);
+    Util::LogWarning("network Send StringMessage id:" + std::to_string(id) + " " + detail +
+                     " success ----->>> " + MessageLogText::Of(data));
 }
 
 void NetworkManager::AddStringEvent(int id, const StringAction& action) {
@@ -188,16 +224,12 @@ std::size_t NetworkManager::HandlerCount(int id) const {
     return found == _stringEvents.end() ? 0 : found->second.size();
 }
 
-void NetworkManager::AddMessage(NetQueueItem item) {
-    Inbox& inbox = Messages();
-    const std::lock_guard lock(inbox.lock);
-    inbox.messages.push_back(std::move(item));
+bool NetworkManager::AddMessage(NetQueueItem item) {
+    return Messages().Add(std::move(item));
 }
 
 std::size_t NetworkManager::QueuedMessageCount() {
-    Inbox& inbox = Messages();
-    const std::lock_guard lock(inbox.lock);
-    return inbox.messages.size();
+    return Messages().Size();
 }
 
 void NetworkManager::Close() {
@@ -223,15 +255,24 @@ void NetworkManager::Awake() {
 }
 
 void NetworkManager::Update() {
+    Transport& transport = SendPath();
     {
-        Transport& transport = SendPath();
         const std::lock_guard lock(transport.lock);
         if (transport.socket) {
             transport.socket->CheckConnectTimeout();
         }
     }
+    if (!transport.socket) { // replaced on the main thread only
+        return;
+    }
+    const Inbox::Taken taken =
+        Messages().Take(static_cast<std::size_t>(_deliverPerfarme), transport.socket->generation());
+    if (taken.stale > 0) {
+        Util::Log("networkMessage ---->>> ignored " + std::to_string(taken.stale) +
+                  " reports of an earlier connection");
+    }
     _nowDeliver = 0;
-    for (const NetQueueItem& item : TakeOldest(static_cast<std::size_t>(_deliverPerfarme))) {
+    for (const NetQueueItem& item : taken.items) {
         ++_nowDeliver;
         std::visit(Overloaded{[this](const NetServerFrame& frame) { DeliverMessagae(frame); },
                               [this](const NetConnectionEvent& event) { OnConnectionEvent(event); }},
@@ -249,9 +290,7 @@ void NetworkManager::OnDestroy() {
     }
     // Destroyed outside the lock: it joins its I/O thread. What it queued belongs to no client any more.
     removed.reset();
-    Inbox& inbox = Messages();
-    const std::lock_guard lock(inbox.lock);
-    inbox.messages.clear();
+    Messages().Clear();
 }
 
 void NetworkManager::DoSendConnect() {
@@ -272,12 +311,6 @@ void NetworkManager::DoConnectFinish(bool ok) {
 }
 
 void NetworkManager::OnConnectionEvent(const NetConnectionEvent& event) {
-    const std::unique_ptr<SocketClient>& socket = SendPath().socket; // replaced on the main thread only
-    if (!socket || event.connection != socket->generation()) {
-        Util::Log("networkMessage ---->>> ignored event " + std::to_string(static_cast<int>(event.event)) +
-                  " of an earlier connection");
-        return;
-    }
     switch (event.event) {
     case NetWorkProtocal::Connect:
         OnConect();
@@ -334,15 +367,14 @@ void NetworkManager::DeliverMessagae(const NetServerFrame& frame) {
         Util::LogException("network dropped message " + std::to_string(frame.id) + ": " + error.what());
         return;
     }
-    const std::string detail =
-        decoded.compressedBytes
-            ? "compre:" + std::to_string(*decoded.compressedBytes) + ",decompre:" + TextLength(decoded.text)
-            : "length:" + TextLength(decoded.text);
-    std::string line = "network  recive StringMessage " + std::to_string(frame.id) + "  " + detail;
-    if (!NetMessage::CarriesIdentity(frame.id)) {
-        line += "<<<<<------ " + decoded.text;
+    if (Util::IsLogged(MyLogLevel::Warning)) {
+        const std::string detail = decoded.compressedBytes
+                                       ? "compre:" + std::to_string(*decoded.compressedBytes) +
+                                             ",decompre:" + TextLength(decoded.text)
+                                       : "length:" + TextLength(decoded.text);
+        Util::LogWarning("network  recive StringMessage " + std::to_string(frame.id) + "  " + detail +
+                         "<<<<<------ " + MessageLogText::Of(decoded.text));
     }
-    Util::LogWarning(line);
     GuardedCall(onReceiveStringData, frame.id, decoded.text);
     ExecuteMessage(frame.id, decoded.text);
 }

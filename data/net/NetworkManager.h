@@ -29,6 +29,8 @@ public:
     using StringObserver = std::function<void(int id, const std::string& text)>;
 
     static constexpr int kDeliverPerFrame = 10;
+    // Received frames waiting at most; past them the connection is closed and its loss reported.
+    static constexpr std::size_t kMaxQueuedFrames = 1024;
 
     // Before the manager is made: the clock of its time-outs and heartbeat, and the maker of its connections.
     static void UseTransport(std::shared_ptr<NetClock> clock, ServerLink::Maker makeLink);
@@ -54,8 +56,9 @@ public:
     void RemoveStringEvent(int id, const StringAction& action = {});
     [[nodiscard]] std::size_t HandlerCount(int id) const;
 
-    // Any thread: queues a received message or connection change for the dispatch.
-    static void AddMessage(NetQueueItem item);
+    // Any thread: queues a received message or connection change for the dispatch; false refuses a frame
+    // while kMaxQueuedFrames wait. The dispatch drops the entries of any connection but the latest.
+    static bool AddMessage(NetQueueItem item);
     [[nodiscard]] static std::size_t QueuedMessageCount();
     // Any thread: ends the connection; its loss is reported as a receive exception.
     static void Close();

@@ -140,7 +140,10 @@ void SocketClient::OnReceive(const Sink& sink, Connection& connection, std::span
                            " bytes: too short for a message id");
             continue;
         }
-        sink(NetServerFrame{message->id, std::move(message->payload)});
+        if (!sink(NetServerFrame{message->id, std::move(message->payload), connection.generation})) {
+            // Thrown from the link's receive callback, it ends the connection as a read error.
+            throw std::runtime_error("the receive queue refused a frame: connection closed");
+        }
     }
 }
 

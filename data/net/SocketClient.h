@@ -24,8 +24,8 @@ namespace bingo {
 class SocketClient {
 public:
     // Receives every report; called on the I/O threads, and on the caller's thread for a connect that
-    // fails to start or is closed.
-    using Sink = std::function<void(NetQueueItem item)>;
+    // fails to start or is closed. False refuses a frame: the connection then ends as a read error.
+    using Sink = std::function<bool(NetQueueItem item)>;
 
     static constexpr std::chrono::milliseconds kSendTimeout{3000};
     static constexpr std::chrono::milliseconds kReceiveTimeout{3000};

@@ -14,7 +14,7 @@ namespace bingo {
 // The payload of a string message, the same in both directions: a flag byte, then for flag 0 the UTF-8 text
 // as a counted string, for flag 1 the gzip of the UTF-8 text as a counted byte run (counts are unsigned
 // 16-bit little-endian). Texts over CompressTool::needCompressSize UTF-16 code units are sent gzipped;
-// both flags are read for a text of any length.
+// both flags are read for a text of any length, and either text is decoded by Utf8Text.
 class StringPayload {
 public:
     static constexpr std::uint8_t kPlainFlag = 0;

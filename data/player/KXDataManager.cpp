@@ -11,6 +11,7 @@
 #include "framework/ProjectAssetDefine.h"
 #include "framework/ProjectMessage.h"
 #include "framework/ResourceManager.h"
+#include "framework/SingletonRegistry.h"
 #include "framework/Util.h"
 #include "platform/io/TextAsset.h"
 #include "toolkit/EnumNames.h"
@@ -58,6 +59,13 @@ std::string NameOf(ItemType type) {
     return EnumToText(type);
 }
 
+// Forgets the tools document and its kinds; joined to the singleton registry once read, so that tests can
+// start from a document of their own.
+void ForgetToolsDocument() {
+    _toolConfigData.reset();
+    _allToolsTypes.reset();
+}
+
 // The "tools" object of the tools document, loaded once it can be; null while the document is missing or
 // is no tools document (logged).
 const JsonObject* ToolConfigData() {
@@ -79,6 +87,7 @@ const JsonObject* ToolConfigData() {
         return nullptr;
     }
     _toolConfigData = *tools;
+    SingletonRegistry::Join(&ForgetToolsDocument);
     return &*_toolConfigData;
 }
 

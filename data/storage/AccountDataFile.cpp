@@ -2,8 +2,11 @@
 
 #include "data/common/ByteBuffer.h"
 #include "framework/Util.h"
+#include "toolkit/Overloaded.h"
 
+#include <cstddef>
 #include <utility>
+#include <variant>
 
 namespace bingo {
 namespace {
@@ -40,6 +43,15 @@ std::string ItemOf(std::int32_t index, std::int32_t count) {
 }
 
 } // namespace
+
+bool AccountDataFile::Fits(std::string_view key, const SerializeValue& value) {
+    const std::size_t valueBytes =
+        std::visit(Overloaded{[](const std::string& text) { return text.size(); },
+                              [](const std::vector<std::uint8_t>& bytes) { return bytes.size(); },
+                              [](const auto& /*fixedWidth*/) { return std::size_t{0}; }},
+                   value);
+    return key.size() <= ByteBuffer::kMaxRunBytes && valueBytes <= ByteBuffer::kMaxRunBytes;
+}
 
 std::vector<std::uint8_t> AccountDataFile::Write(const AccountDataManager::DataCache& items) {
     std::vector<std::uint8_t> body;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bingo {
@@ -21,8 +22,12 @@ public:
         std::optional<std::string> damage;
     };
 
-    // The items with isAble set, in the store's order. An item whose key or value is too long to count
-    // cannot be written: it is left out with an error log.
+    // Whether an item of the key and the value can be written: its key and a text or byte array value count
+    // at most ByteBuffer::kMaxRunBytes bytes.
+    [[nodiscard]] static bool Fits(std::string_view key, const SerializeValue& value);
+
+    // The items with isAble set, in the store's order. An item that does not fit (the store refuses to set
+    // one) is left out with an error log.
     [[nodiscard]] static std::vector<std::uint8_t> Write(const AccountDataManager::DataCache& items);
 
     // No bytes or empty bytes hold an empty store. Damaged bytes (cut short, a count beyond the items present

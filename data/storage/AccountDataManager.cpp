@@ -1,5 +1,6 @@
 #include "data/storage/AccountDataManager.h"
 
+#include "data/common/ByteBuffer.h"
 #include "data/storage/AccountDataFile.h"
 #include "data/storage/UserIdRule.h"
 #include "framework/AppConst.h"
@@ -33,9 +34,14 @@ StoreState& State() {
     return state;
 }
 
+// The message with the open (or last) account's folder hidden, for it names the login id.
+std::string ForLog(std::string message) {
+    return UserIdRule::HiddenIn(std::move(message), State().nowUserId);
+}
+
 void ThrowOnFailure(const plat::IoStatus& status) {
     if (!status) {
-        throw std::runtime_error("AccountDataManager: " + status.Message());
+        throw std::runtime_error(ForLog("AccountDataManager: " + status.Message()));
     }
 }
 
@@ -83,6 +89,9 @@ void AccountDataManager::Init(std::string_view useId, std::string_view fileName)
     const std::string fileDir = accountDataDir() + state.nowUserId + "/";
     state.dataFilePath = fileDir + state.datafileName;
     ThrowOnFailure(plat::FileSystem::CreateDirectories(fileDir));
+    if (auto cleaned = plat::FileSystem::RemoveStaleTemporaryFiles(fileDir); !cleaned) {
+        Util::LogError(ForLog("AccountDataManager: " + cleaned.Message()));
+    }
     if (!plat::FileSystem::FileExists(state.dataFilePath)) {
         ThrowOnFailure(plat::FileSystem::WriteAtomically(state.dataFilePath, std::string_view{}));
     }
@@ -94,15 +103,15 @@ void AccountDataManager::LoadFile() {
     StoreState& state = State();
     std::optional<std::vector<std::uint8_t>> content = plat::FileSystem::ReadAllBytes(state.dataFilePath);
     if (!content) {
-        throw std::runtime_error("AccountDataManager: cannot read " + state.dataFilePath);
+        throw std::runtime_error(ForLog("AccountDataManager: cannot read " + state.dataFilePath));
     }
     const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*content));
     AccountDataFile::ReadResult read = AccountDataFile::Read(bytes);
     if (read.damage) {
         KeepDamagedCopy(*bytes);
-        Util::LogError("AccountDataManager: the account file " + state.dataFilePath + " is damaged (" +
-                       *read.damage + "); opened with the " + std::to_string(read.items.size()) +
-                       " items before the damage");
+        Util::LogError(ForLog("AccountDataManager: the account file " + state.dataFilePath + " is damaged (" +
+                              *read.damage + "); opened with the " + std::to_string(read.items.size()) +
+                              " items before the damage"));
     }
     state.dataCache = std::move(read.items);
 }
@@ -110,10 +119,10 @@ void AccountDataManager::LoadFile() {
 void AccountDataManager::KeepDamagedCopy(const std::vector<std::uint8_t>& bytes) {
     const std::string copyPath = State().dataFilePath + std::string(kDamagedCopySuffix);
     if (const plat::IoStatus status = plat::FileSystem::WriteAtomically(copyPath, bytes); status) {
-        Util::LogError("AccountDataManager: kept a copy of the damaged account file at " + copyPath);
+        Util::LogError(ForLog("AccountDataManager: kept a copy of the damaged account file at " + copyPath));
     } else {
-        Util::LogError("AccountDataManager: no copy of the damaged account file was kept: " +
-                       status.Message());
+        Util::LogError(
+            ForLog("AccountDataManager: no copy of the damaged account file was kept: " + status.Message()));
     }
 }
 
@@ -133,6 +142,12 @@ void AccountDataManager::Put(std::string_view key, SerializeDataType type, Seria
     std::optional<DataCache>& cache = State().dataCache;
     if (!cache) {
         Util::LogException(kNotInitMessage);
+        return;
+    }
+    if (!AccountDataFile::Fits(key, value)) {
+        Util::LogError("AccountDataManager: the key \"" + std::string(key) +
+                       "\" was not set: its key or value is over " +
+                       std::to_string(ByteBuffer::kMaxRunBytes) + " bytes, more than the file holds");
         return;
     }
     auto found = cache->find(key);

@@ -47,7 +47,8 @@ public:
 
     // Setters do nothing for an empty key, and log "AccountDataManager not init" with no account open. A
     // new key takes the setter's type and the current local time; an existing key keeps both and only
-    // its value is replaced, so a setter of another type than the key's is refused with an error log.
+    // its value is replaced, so a setter of another type than the key's is refused with an error log. A key
+    // or value the file cannot hold (AccountDataFile::Fits) is refused the same way: the old value stays.
     // With isSave the file is written (see SaveData).
     static void SetLong(std::string_view key, std::int64_t value, bool isSave);
     static void SetInt(std::string_view key, std::int64_t value, bool isSave);

@@ -5,17 +5,12 @@
 #include "platform/io/FileSystem.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace bingo {
 namespace {
 
 constexpr std::string_view kDataBaseFolder = "DataBase/";
-
-void ThrowOnFailure(const plat::IoStatus& status) {
-    if (!status) {
-        throw std::runtime_error("Record files: " + status.Message());
-    }
-}
 
 } // namespace
 
@@ -44,6 +39,9 @@ void GameDataBaseManger::Init(std::string_view userID) {
     }
     nowUserId_ = userID;
     MakeUserFolder();
+    if (auto cleaned = plat::FileSystem::RemoveStaleTemporaryFiles(dataBaseFileDir()); !cleaned) {
+        Util::LogError(ForLog("Record files: " + cleaned.Message()));
+    }
     isInited_ = true;
 }
 
@@ -73,11 +71,11 @@ void GameDataBaseManger::Clearn() {
     const std::string folder = DataBaseDir();
     if (plat::FileSystem::DirectoryExists(folder)) {
         if (auto deleted = plat::FileSystem::DeleteDirectory(folder); !deleted) {
-            Util::LogError("Record files: " + deleted.Message());
+            Util::LogError(ForLog("Record files: " + deleted.Message()));
         }
     }
     if (auto created = plat::FileSystem::CreateDirectories(dataBaseFileDir()); !created) {
-        Util::LogError("Record files: " + created.Message());
+        Util::LogError(ForLog("Record files: " + created.Message()));
     }
 }
 
@@ -95,13 +93,14 @@ std::optional<std::string> GameDataBaseManger::TablePath(std::string_view name, 
     return GetDataBaseFilePath(nowUserId_, name, type, typeIndex);
 }
 
-std::shared_ptr<const GameDataBaseManger::Bytes> GameDataBaseManger::ReadTableFile(const std::string& path) {
+std::shared_ptr<const GameDataBaseManger::Bytes>
+GameDataBaseManger::ReadTableFile(const std::string& path) const {
     if (!plat::FileSystem::FileExists(path)) {
         return nullptr;
     }
     std::optional<Bytes> content = plat::FileSystem::ReadAllBytes(path);
     if (!content) {
-        throw std::runtime_error("Record files: cannot read " + path);
+        throw std::runtime_error(ForLog("Record files: cannot read " + path));
     }
     if (content->empty()) {
         return nullptr;
@@ -121,8 +120,8 @@ void GameDataBaseManger::AppendToTableFile(const std::string& path, const Bytes&
 
 void GameDataBaseManger::RepairTableFile(const std::string& path, const std::string& damage,
                                          std::size_t keptRecords, const Bytes& bytes) const {
-    Util::LogError("Record files: the table " + path + " is damaged (" + damage + "); kept the " +
-                   std::to_string(keptRecords) + " records before the damage");
+    Util::LogError(ForLog("Record files: the table " + path + " is damaged (" + damage + "); kept the " +
+                          std::to_string(keptRecords) + " records before the damage"));
     try {
         ReplaceTableFile(path, bytes);
     } catch (const std::runtime_error& error) {
@@ -132,6 +131,16 @@ void GameDataBaseManger::RepairTableFile(const std::string& path, const std::str
 
 void GameDataBaseManger::MakeUserFolder() const {
     ThrowOnFailure(plat::FileSystem::CreateDirectories(dataBaseFileDir()));
+}
+
+void GameDataBaseManger::ThrowOnFailure(const plat::IoStatus& status) const {
+    if (!status) {
+        throw std::runtime_error(ForLog("Record files: " + status.Message()));
+    }
+}
+
+std::string GameDataBaseManger::ForLog(std::string message) const {
+    return UserIdRule::HiddenIn(std::move(message), nowUserId_);
 }
 
 } // namespace bingo

@@ -3,6 +3,7 @@
 #include "data/storage/RecordTableFile.h"
 #include "framework/SingleObject.h"
 #include "framework/Util.h"
+#include "platform/io/IoStatus.h"
 
 #include <any>
 #include <cstddef>
@@ -98,13 +99,17 @@ private:
     template <GameDataRecord T>
     [[nodiscard]] RecordListPtr<T> CachedList(const std::string& path) const;
     // The file's bytes; none for a missing or empty file.
-    [[nodiscard]] static std::shared_ptr<const Bytes> ReadTableFile(const std::string& path);
+    [[nodiscard]] std::shared_ptr<const Bytes> ReadTableFile(const std::string& path) const;
     void ReplaceTableFile(const std::string& path, const Bytes& bytes) const;
     void AppendToTableFile(const std::string& path, const Bytes& bytes) const;
     // Logs the damage and rewrites the file with the records kept; a failed rewrite is logged too.
     void RepairTableFile(const std::string& path, const std::string& damage, std::size_t keptRecords,
                          const Bytes& bytes) const;
     void MakeUserFolder() const;
+    // Throws std::runtime_error for a failure.
+    void ThrowOnFailure(const plat::IoStatus& status) const;
+    // The message with the open user's folder hidden (UserIdRule::HiddenIn), for it names the login id.
+    [[nodiscard]] std::string ForLog(std::string message) const;
 
     std::string nowUserId_ = kGuestUserId;
     bool isInited_ = false;
@@ -121,7 +126,7 @@ RecordListPtr<T> GameDataBaseManger::CachedList(const std::string& path) const {
     if (const auto* list = std::any_cast<RecordListPtr<T>>(&found->second)) {
         return *list;
     }
-    Util::LogError("Record files: the table " + path + " holds records of another type");
+    Util::LogError(ForLog("Record files: the table " + path + " holds records of another type"));
     return nullptr;
 }
 
@@ -172,7 +177,8 @@ void GameDataBaseManger::InsertData(std::string_view name, std::shared_ptr<T> li
     }
     const std::optional<Bytes> lineBytes = RecordTableFile<T>::EncodeLine(*line);
     if (!lineBytes) {
-        Util::LogError("Record files: a record with a value that has no byte form was not added to " + *path);
+        Util::LogError(
+            ForLog("Record files: a record with a value that has no byte form was not added to " + *path));
         return;
     }
     RecordListPtr<T> list = ReadData<T>(name, type, typeIndex);

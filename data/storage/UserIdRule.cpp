@@ -1,6 +1,7 @@
 #include "data/storage/UserIdRule.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace bingo {
 namespace {
@@ -23,6 +24,18 @@ bool UserIdRule::IsSafe(std::string_view userId) {
         return false;
     }
     return std::ranges::none_of(userId, IsForbiddenCharacter);
+}
+
+std::string UserIdRule::HiddenIn(std::string text, std::string_view userId) {
+    if (userId.empty()) {
+        return text;
+    }
+    const std::string folder = "/" + std::string(userId) + "/";
+    const std::string hidden = "/" + std::string(kFolderInLogs) + "/";
+    for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at + 1)) {
+        text.replace(at, folder.size(), hidden);
+    }
+    return text;
 }
 
 } // namespace bingo

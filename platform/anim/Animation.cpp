@@ -199,7 +199,6 @@ void Animation::ReadProperties(const ui::TemplateProperties& properties) {
     } catch (const std::exception& failure) {
         throw ui::TemplateError(std::string("Animation: ") + failure.what());
     }
-    playAutomatically_ = properties.Bool("playAutomatically", false);
     const std::string defaultClip = properties.String("clip");
     if (!defaultClip.empty()) {
         clip_ = GetClip(defaultClip);
@@ -212,7 +211,6 @@ void Animation::ReadProperties(const ui::TemplateProperties& properties) {
 
 void Animation::CopyProperties(const Animation& source, const ui::CopyContext& /*context*/) {
     clip_ = source.clip_;
-    playAutomatically_ = source.playAutomatically_;
     for (const auto& [name, state] : source.states_) {
         AnimationState copy(name, state.clip());
         copy.SetSpeed(state.speed());

@@ -4,15 +4,12 @@
 #include "platform/anim/AnimationState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Property.h"
 
 #include <map>
 #include <string>
 #include <string_view>
-
-namespace plat::ui {
-class CopyContext;
-class TemplateProperties;
-} // namespace plat::ui
+#include <tuple>
 
 namespace plat::anim {
 
@@ -56,6 +53,10 @@ public:
     void Stop();
     void Stop(std::string_view name);
 
+    static constexpr auto Properties() {
+        return std::tuple{ui::Property("playAutomatically", &Animation::playAutomatically_)};
+    }
+    // The clips and the default clip.
     void ReadProperties(const ui::TemplateProperties& properties);
     void CopyProperties(const Animation& source, const ui::CopyContext& context);
 

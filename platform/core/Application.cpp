@@ -1,6 +1,13 @@
 #include "platform/core/Application.h"
 
+#include "platform/core/Guard.h"
+
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -20,6 +27,32 @@ Settings& State() {
 std::atomic<bool>& QuitRequested() {
     static std::atomic<bool> requested{false};
     return requested;
+}
+
+struct Listener {
+    HookId id;
+    Application::LifecycleListener listen;
+    bool removed = false;
+};
+
+struct Listeners {
+    std::vector<std::shared_ptr<Listener>> entries;
+    std::uint64_t lastId = 0;
+};
+
+Listeners& LifecycleListeners() {
+    static Listeners listeners;
+    return listeners;
+}
+
+// A listener removed by an earlier one during the same event is not called.
+void Tell(LifecycleEvent event) {
+    const auto snapshot = LifecycleListeners().entries;
+    for (const auto& listener : snapshot) {
+        if (!listener->removed) {
+            Guard::Run([&] { listener->listen(event); }, "lifecycle listener");
+        }
+    }
 }
 
 } // namespace
@@ -62,6 +95,32 @@ void Application::Quit() {
 
 bool Application::isQuitRequested() {
     return QuitRequested().load();
+}
+
+void Application::NotifyPause(bool paused) {
+    Tell(paused ? LifecycleEvent::Paused : LifecycleEvent::Resumed);
+}
+
+void Application::NotifyQuitting() {
+    Tell(LifecycleEvent::Quitting);
+}
+
+HookId Application::AddLifecycleListener(LifecycleListener listener) {
+    Listeners& listeners = LifecycleListeners();
+    const auto id = static_cast<HookId>(++listeners.lastId);
+    listeners.entries.push_back(std::make_shared<Listener>(Listener{id, std::move(listener)}));
+    return id;
+}
+
+bool Application::RemoveLifecycleListener(HookId id) {
+    auto& entries = LifecycleListeners().entries;
+    const auto found = std::ranges::find(entries, id, [](const auto& listener) { return listener->id; });
+    if (found == entries.end()) {
+        return false;
+    }
+    (*found)->removed = true;
+    entries.erase(found);
+    return true;
 }
 
 void Application::Reset() {

@@ -9,7 +9,7 @@ namespace plat {
 // the game (mail subject, version check, install tracking). Main thread only.
 class DeviceSettings {
 public:
-    static constexpr std::string_view kDefaultProductName = "Bingo Party";
+    static constexpr std::string_view kDefaultProductName = "Qirrel Bingo";
     static constexpr std::string_view kDefaultBuildVersion = "1.1.0";
     static constexpr std::string_view kDefaultPackageIdentifier = "com.qirrel.bingo";
     static constexpr std::string_view kDefaultCultureName = "en-US";

@@ -14,7 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kTemporarySuffix = ".tmp-XXXXXX";
+// An atomic write's temporary file: kTemporaryPrefix, the target's name, kTemporaryMarker, then the
+// letters or digits mkostemp puts in place of kTemporaryUnique.
+constexpr std::string_view kTemporaryPrefix = ".";
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+constexpr std::string_view kTemporaryUnique = "XXXXXX";
 constexpr std::size_t kReadChunkBytes = 64 * 1024;
 
 std::string Describe(std::string_view action, const fs::path& path, int errorNumber) {
@@ -74,6 +78,31 @@ int WriteAll(const FileDescriptor& file, std::span<const std::uint8_t> bytes) {
 
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The mkostemp template of the temporary file that stands in for the target until the rename.
+std::string TemporaryTemplate(const fs::path& folder, const fs::path& target) {
+    std::string name{kTemporaryPrefix};
+    name += target.filename().string();
+    name += kTemporaryMarker;
+    name += kTemporaryUnique;
+    return (folder / name).string();
+}
+
+// The letters and digits mkostemp chooses from, whatever the locale.
+bool IsUniqueCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsTemporaryFileName(std::string_view name) {
+    const std::size_t fixedLength =
+        kTemporaryPrefix.size() + kTemporaryMarker.size() + kTemporaryUnique.size();
+    if (name.size() <= fixedLength || !name.starts_with(kTemporaryPrefix)) {
+        return false;
+    }
+    const std::string_view beforeUnique = name.substr(0, name.size() - kTemporaryUnique.size());
+    const std::string_view unique = name.substr(beforeUnique.size());
+    return beforeUnique.ends_with(kTemporaryMarker) && std::ranges::all_of(unique, IsUniqueCharacter);
 }
 
 // Makes the rename durable; some file systems cannot sync a folder, which leaves the file whole anyway.
@@ -230,7 +259,7 @@ IoStatus FileSystem::WriteAtomically(const fs::path& path, std::span<const std::
         return IoStatus::Failure("cannot write '" + path.string() + "': no file name");
     }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path{"."};
-    std::string temporaryName = (folder / ("." + path.filename().string() + kTemporarySuffix)).string();
+    std::string temporaryName = TemporaryTemplate(folder, path);
     FileDescriptor file{::mkostemp(temporaryName.data(), O_CLOEXEC)};
     if (!file.IsOpen()) {
         return IoStatus::Failure(Describe("cannot write", path, errno));
@@ -255,6 +284,20 @@ IoStatus FileSystem::WriteAtomically(const fs::path& path, std::span<const std::
 
 IoStatus FileSystem::WriteAtomically(const fs::path& path, std::string_view text) {
     return WriteAtomically(path, AsBytes(text));
+}
+
+IoStatus FileSystem::RemoveStaleTemporaryFiles(const fs::path& directory) {
+    IoStatus outcome = IoStatus::Ok();
+    for (const fs::path& file : ListFiles(directory.empty() ? fs::path{"."} : directory)) {
+        if (!IsTemporaryFileName(file.filename().string())) {
+            continue;
+        }
+        // One that cannot go does not keep the others.
+        if (IoStatus removed = DeleteFile(file); !removed && outcome) {
+            outcome = std::move(removed);
+        }
+    }
+    return outcome;
 }
 
 } // namespace plat

@@ -46,9 +46,16 @@ public:
 
     // Replaces the file whole: writes a temporary file in the same folder, flushes it to the disk and
     // renames it over the target, so a reader sees the old content or the new, never a part. The folder
-    // must exist. The file is private to the user (mode 0600), like a phone app's own files.
+    // must exist. The file is private to the user (mode 0600), like a phone app's own files. The temporary
+    // file is named "." + the target's name + ".tmp-" + six letters or digits.
     static IoStatus WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     static IoStatus WriteAtomically(const std::filesystem::path& path, std::string_view text);
+
+    // Removes the temporary files that atomic writes left directly inside the folder when the process was
+    // killed mid-save; other files stay. A store calls it when it opens its folder, before its own first
+    // write there. Fine when the folder is missing; an empty path is the current folder. A file that cannot
+    // be removed does not keep the others; the answer names the first one.
+    static IoStatus RemoveStaleTemporaryFiles(const std::filesystem::path& directory);
 };
 
 } // namespace plat

@@ -118,6 +118,12 @@ std::optional<StoredValue> DecodeValue(const Json& entry) {
     return std::nullopt;
 }
 
+// Set by ResetShared: the next use of the shared store opens it again.
+bool& SharedReopens() {
+    static bool reopens = false;
+    return reopens;
+}
+
 void WriteToStandardError(const std::string& message) {
     std::cerr << "PreferenceStore: " << message << '\n';
 }
@@ -126,11 +132,26 @@ void WriteToStandardError(const std::string& message) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, ErrorReporter reporter)
     : file_(std::move(file))
-    , reporter_(reporter ? std::move(reporter) : ErrorReporter{WriteToStandardError}) {}
+    , reporter_(reporter ? std::move(reporter) : ErrorReporter{WriteToStandardError})
+    , lifecycleListener_(
+          Application::AddLifecycleListener([this](LifecycleEvent event) { OnLifecycle(event); })) {}
+
+PreferenceStore::~PreferenceStore() {
+    Application::RemoveLifecycleListener(lifecycleListener_);
+}
 
 PreferenceStore& PreferenceStore::Shared() {
     static PreferenceStore store{AppPaths::DataRoot() / kFileName};
+    if (std::exchange(SharedReopens(), false)) {
+        store.file_ = AppPaths::DataRoot() / kFileName;
+        store.entries_.reset();
+        store.dirty_ = false;
+    }
     return store;
+}
+
+void PreferenceStore::ResetShared() {
+    SharedReopens() = true;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -178,12 +199,12 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-    Entries& entries = Loaded();
+    // Only a change marks the store dirty, and a change reads the file first.
     if (!dirty_) {
         return true;
     }
     Json document = Json::object();
-    for (const auto& [key, value] : entries) {
+    for (const auto& [key, value] : Loaded()) {
         document[key] = EncodeValue(value);
     }
     const std::string text = document.dump(kJsonIndent, ' ', false, Json::error_handler_t::replace) + '\n';
@@ -225,6 +246,9 @@ PreferenceStore::Entries& PreferenceStore::Loaded() const {
 }
 
 PreferenceStore::Entries PreferenceStore::Load() const {
+    if (IoStatus cleaned = FileSystem::RemoveStaleTemporaryFiles(file_.parent_path()); !cleaned) {
+        Report("stale temporary file kept: " + cleaned.Message());
+    }
     if (!FileSystem::FileExists(file_)) {
         return {};
     }
@@ -262,6 +286,12 @@ void PreferenceStore::KeepDamagedFileAside(const std::string& reason) const {
 
 void PreferenceStore::Report(const std::string& message) const {
     reporter_(message);
+}
+
+void PreferenceStore::OnLifecycle(LifecycleEvent event) {
+    if (event == LifecycleEvent::Paused || event == LifecycleEvent::Quitting) {
+        Save();
+    }
 }
 
 } // namespace plat

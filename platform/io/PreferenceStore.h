@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/core/Application.h"
+#include "platform/core/HookId.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,9 +14,11 @@
 namespace plat {
 
 // The engine's key-value preference store: typed ints, floats and strings kept in memory and written to a
-// JSON file by Save. The file is read on first use; a file that cannot be understood is kept aside under
-// the suffix ".bad" and the store starts empty. A key holds one type at a time: setting it with another
-// type replaces it, and reading it as another type gives the default. Main thread only.
+// JSON file by Save, which also runs by itself when the app is paused or quits (Application's lifecycle
+// events). The file is read on first use, after the temporary files of saves cut short are removed from
+// its folder; a file that cannot be understood is kept aside under the suffix ".bad" and the store starts
+// empty. A key holds one type at a time: setting it with another type replaces it, and reading it as
+// another type gives the default. Main thread only.
 class PreferenceStore {
 public:
     using ErrorReporter = std::function<void(const std::string& message)>;
@@ -23,9 +28,16 @@ public:
 
     // Load and save failures go to the reporter; to stderr when it is empty. Nothing is read here.
     explicit PreferenceStore(std::filesystem::path file, ErrorReporter reporter = {});
+    ~PreferenceStore();
+    // Listens to the lifecycle under its own address.
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     // The app's store: the file kFileName in the data root as it is at the first call.
     [[nodiscard]] static PreferenceStore& Shared();
+    // For tests: the app's store drops what it holds, unsaved, and its next use opens the file kFileName in
+    // the data root as it is then.
+    static void ResetShared();
 
     [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
     [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0F) const;
@@ -56,12 +68,14 @@ private:
     [[nodiscard]] Entries Load() const;
     void KeepDamagedFileAside(const std::string& reason) const;
     void Report(const std::string& message) const;
+    void OnLifecycle(LifecycleEvent event);
 
     std::filesystem::path file_;
     ErrorReporter reporter_;
     // None until the file was read.
     mutable std::optional<Entries> entries_;
     bool dirty_ = false;
+    HookId lifecycleListener_;
 };
 
 } // namespace plat

@@ -17,12 +17,12 @@ constexpr const char* kUserAgent = "bingo-client";
 
 } // namespace
 
-CurlTransfer::CurlTransfer(std::shared_ptr<HttpRequest> request, const HttpTimeouts& timeouts)
-    : request_(std::move(request)), easy_(curl_easy_init()) {
+CurlTransfer::CurlTransfer(std::shared_ptr<HttpRequest> request, const HttpLimits& limits)
+    : request_(std::move(request)), easy_(curl_easy_init()), maxBodyBytes_(limits.maxBodyBytes) {
     if (!easy_) {
         throw std::runtime_error("libcurl could not make a transfer");
     }
-    SetOptions(timeouts);
+    SetOptions(limits.timeouts);
     if (request_->method() == HttpRequest::Method::Post) {
         BuildForm();
     }
@@ -63,16 +63,26 @@ void CurlTransfer::BuildForm() {
 }
 
 std::size_t CurlTransfer::Receive(char* data, std::size_t size, std::size_t count, void* self) {
-    auto& body = static_cast<CurlTransfer*>(self)->body_;
+    auto& transfer = *static_cast<CurlTransfer*>(self);
     const std::size_t bytes = size * count;
-    body.insert(body.end(), data, data + bytes);
+    if (bytes > transfer.maxBodyBytes_ - transfer.body_.size()) {
+        // Taking less than was handed in makes libcurl end the transfer with a write error.
+        transfer.bodyTooLarge_ = true;
+        return 0;
+    }
+    transfer.body_.insert(transfer.body_.end(), data, data + bytes);
     return bytes;
 }
 
 HttpResult CurlTransfer::Finish(CURLcode code) {
     HttpResult result;
-    result.transported = code == CURLE_OK;
     curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &result.responseCode);
+    if (bodyTooLarge_) {
+        // Only a part of the body came: the transfer failed, and the part is dropped.
+        result.error = "the response body is larger than " + std::to_string(maxBodyBytes_) + " bytes";
+        return result;
+    }
+    result.transported = code == CURLE_OK;
     if (!result.transported) {
         result.error = error_[0] != '\0' ? std::string(error_.data()) : std::string(curl_easy_strerror(code));
     }

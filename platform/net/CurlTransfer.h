@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/net/HttpLimits.h"
 #include "platform/net/HttpResult.h"
-#include "platform/net/HttpTimeouts.h"
 
 #include <array>
 #include <cstddef>
@@ -16,12 +16,13 @@ namespace plat::net {
 class HttpRequest;
 
 // The libcurl side of one request, owned by the HTTP thread: the easy handle with its options, the form,
-// the response buffer and the error text. Reads only the request's address, method and form, which do not
+// the response buffer (held to the body limit: a longer body ends the transfer as failed) and the error
+// text. Reads only the request's address, method and form, which do not
 // change once it was sent.
 class CurlTransfer {
 public:
     // Throws std::runtime_error when libcurl cannot make the handle.
-    CurlTransfer(std::shared_ptr<HttpRequest> request, const HttpTimeouts& timeouts);
+    CurlTransfer(std::shared_ptr<HttpRequest> request, const HttpLimits& limits);
 
     [[nodiscard]] CURL* handle() const { return easy_.get(); }
     [[nodiscard]] const std::shared_ptr<HttpRequest>& request() const { return request_; }
@@ -44,7 +45,9 @@ private:
     std::shared_ptr<HttpRequest> request_;
     std::unique_ptr<CURL, EasyDeleter> easy_;
     std::unique_ptr<curl_mime, MimeDeleter> mime_;
+    std::size_t maxBodyBytes_;
     std::vector<std::uint8_t> body_;
+    bool bodyTooLarge_ = false;
     std::array<char, CURL_ERROR_SIZE> error_{};
 };
 

@@ -18,7 +18,7 @@ public:
         return state;
     }
 
-    HttpTimeouts timeouts;
+    HttpLimits limits;
     std::size_t pending = 0;
 
     void Submit(std::shared_ptr<HttpRequest> request) {
@@ -27,7 +27,7 @@ public:
             thread_.emplace();
         }
         ++pending;
-        thread_->Submit(std::move(request), timeouts);
+        thread_->Submit(std::move(request), limits);
     }
 
 private:
@@ -48,15 +48,27 @@ private:
 };
 
 HttpTimeouts HttpClient::timeouts() {
-    return HttpClientState::Instance().timeouts;
+    return HttpClientState::Instance().limits.timeouts;
 }
 
 void HttpClient::SetTimeouts(HttpTimeouts timeouts) {
-    HttpClientState::Instance().timeouts = timeouts;
+    HttpClientState::Instance().limits.timeouts = timeouts;
 }
 
 void HttpClient::ResetTimeouts() {
-    HttpClientState::Instance().timeouts = HttpTimeouts{};
+    HttpClientState::Instance().limits.timeouts = HttpTimeouts{};
+}
+
+std::size_t HttpClient::maxBodyBytes() {
+    return HttpClientState::Instance().limits.maxBodyBytes;
+}
+
+void HttpClient::SetMaxBodyBytes(std::size_t bytes) {
+    HttpClientState::Instance().limits.maxBodyBytes = bytes;
+}
+
+void HttpClient::ResetMaxBodyBytes() {
+    HttpClientState::Instance().limits.maxBodyBytes = HttpLimits::kDefaultMaxBodyBytes;
 }
 
 std::size_t HttpClient::pendingCount() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/HttpLimits.h"
 #include "platform/net/HttpTimeouts.h"
 
 #include <cstddef>
@@ -18,6 +19,12 @@ public:
     static void SetTimeouts(HttpTimeouts timeouts);
     // Back to 10 s to connect and 30 s in all.
     static void ResetTimeouts();
+
+    // The largest response body a request accepts; a longer one fails the request.
+    [[nodiscard]] static std::size_t maxBodyBytes();
+    static void SetMaxBodyBytes(std::size_t bytes);
+    // Back to HttpLimits::kDefaultMaxBodyBytes (8 MiB).
+    static void ResetMaxBodyBytes();
 
     // Requests sent whose completion has not been delivered yet.
     [[nodiscard]] static std::size_t pendingCount();

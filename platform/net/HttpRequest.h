@@ -15,7 +15,8 @@ namespace plat::net {
 // One HTTP transfer (GET, or POST of a multipart form) of an http, https or file address. The transfer
 // runs on the HTTP thread; its completion is handed to the main thread in the completions phase of a
 // later frame, where the request turns done and its completion callback runs. Redirects are followed
-// between web addresses only. The time-outs of HttpClient at the time of Send apply. Main thread only.
+// between web addresses only. The time-outs and the body limit of HttpClient at the time of Send apply: a
+// longer body fails the request. Main thread only.
 class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 public:
     using Completion = std::function<void(const HttpRequest& request)>;

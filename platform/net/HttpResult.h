@@ -8,7 +8,7 @@ namespace plat::net {
 
 // What a finished transfer brought back.
 struct HttpResult {
-    // The transfer ran to its end (whatever the status).
+    // The transfer ran to its end (whatever the status) with a body within the limit.
     bool transported = false;
     // The HTTP status; 0 for file addresses and when no response came.
     long responseCode = 0;

@@ -43,10 +43,10 @@ HttpTransferThread::~HttpTransferThread() {
     running_.clear();
 }
 
-void HttpTransferThread::Submit(std::shared_ptr<HttpRequest> request, HttpTimeouts timeouts) {
+void HttpTransferThread::Submit(std::shared_ptr<HttpRequest> request, HttpLimits limits) {
     {
         const std::lock_guard lock(mutex_);
-        submitted_.push_back({std::move(request), timeouts});
+        submitted_.push_back({std::move(request), limits});
     }
     curl_multi_wakeup(multi_.get());
 }
@@ -74,7 +74,7 @@ void HttpTransferThread::StartSubmitted() {
     }
     for (Submission& submission : submissions) {
         try {
-            auto transfer = std::make_unique<CurlTransfer>(submission.request, submission.timeouts);
+            auto transfer = std::make_unique<CurlTransfer>(submission.request, submission.limits);
             CURL* easy = transfer->handle();
             if (curl_multi_add_handle(multi_.get(), easy) != CURLM_OK) {
                 throw std::runtime_error("libcurl refused the transfer");

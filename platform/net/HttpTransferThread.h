@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/net/HttpLimits.h"
 #include "platform/net/HttpResult.h"
-#include "platform/net/HttpTimeouts.h"
 
 #include <atomic>
 #include <map>
@@ -33,14 +33,14 @@ public:
     HttpTransferThread& operator=(const HttpTransferThread&) = delete;
 
     // Any thread.
-    void Submit(std::shared_ptr<HttpRequest> request, HttpTimeouts timeouts);
+    void Submit(std::shared_ptr<HttpRequest> request, HttpLimits limits);
     // Any thread: the transfers that ended since the last call, in the order they ended.
     [[nodiscard]] std::vector<Finished> TakeFinished();
 
 private:
     struct Submission {
         std::shared_ptr<HttpRequest> request;
-        HttpTimeouts timeouts;
+        HttpLimits limits;
     };
     struct MultiDeleter {
         void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }

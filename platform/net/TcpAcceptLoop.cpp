@@ -64,7 +64,8 @@ void TcpAcceptLoop::OnAccepted(const asio::error_code& error, asio::ip::tcp::soc
 
 void TcpAcceptLoop::OpenPeer(asio::ip::tcp::socket socket) {
     std::erase_if(peers_, [](const std::shared_ptr<TcpStream>& peer) { return peer->HasEnded(); });
-    const auto peer = std::make_shared<TcpStream>(io_.SharedContext(), std::move(socket));
+    const auto peer =
+        std::make_shared<TcpStream>(io_.SharedContext(), std::move(socket), options_.maxQueuedWriteBytes);
     peers_.push_back(peer);
     peer->Start(std::make_shared<TcpEvents>(onAccept_ ? onAccept_(peer) : TcpCallbacks{}));
 }

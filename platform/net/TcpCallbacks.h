@@ -11,6 +11,9 @@ namespace plat::net {
 // The reason given by onReadError (or onConnectFailed) when the connection was closed by its own side.
 inline constexpr std::string_view kClosedLocallyReason = "closed locally";
 
+// The reason given by onReadError when a write would have queued more than TcpOptions::maxQueuedWriteBytes.
+inline constexpr std::string_view kWriteLimitReason = "write queue over its limit";
+
 // The reason given by onConnectFailed when the host name resolved to no address at all.
 inline constexpr std::string_view kNoAddressReason = "host resolved to no address";
 

@@ -98,7 +98,8 @@ void TcpClientSession::OnConnected(const asio::error_code& error) {
         Fail(optionsError.message());
         return;
     }
-    const auto stream = std::make_shared<TcpStream>(io_.SharedContext(), std::move(socket_));
+    const auto stream =
+        std::make_shared<TcpStream>(io_.SharedContext(), std::move(socket_), options_.maxQueuedWriteBytes);
     if (!Publish(stream)) {
         Fail(std::string(kClosedLocallyReason));
         return;

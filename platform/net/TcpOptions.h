@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 
 namespace plat::net {
 
@@ -11,6 +12,9 @@ struct TcpOptions {
     // Time-outs of blocking sends and receives on the socket; zero leaves the system's default (none).
     std::chrono::milliseconds sendTimeout{0};
     std::chrono::milliseconds receiveTimeout{0};
+    // The most bytes written and not yet taken by the socket; a write past it closes the connection (reported
+    // through onReadError with kWriteLimitReason). Zero: no limit.
+    std::size_t maxQueuedWriteBytes = 0;
 };
 
 } // namespace plat::net

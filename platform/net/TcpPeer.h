@@ -14,7 +14,7 @@ public:
     TcpPeer& operator=(const TcpPeer&) = delete;
 
     // Queues a copy of the bytes; each write goes out whole, in call order. False when the connection is not
-    // open.
+    // open, or when the write would pass TcpOptions::maxQueuedWriteBytes (the connection then closes).
     [[nodiscard]] virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
     // Closes the connection; its pending read then reports onReadError with kClosedLocallyReason.
     // Returns at once; does nothing when the connection is already closing or ended.

@@ -9,8 +9,9 @@
 
 namespace plat::net {
 
-TcpStream::TcpStream(std::shared_ptr<asio::io_context> context, asio::ip::tcp::socket socket)
-    : context_(std::move(context)), socket_(std::move(socket)) {}
+TcpStream::TcpStream(std::shared_ptr<asio::io_context> context, asio::ip::tcp::socket socket,
+                     std::size_t maxQueuedWriteBytes)
+    : context_(std::move(context)), socket_(std::move(socket)), maxQueuedWriteBytes_(maxQueuedWriteBytes) {}
 
 void TcpStream::Start(std::shared_ptr<TcpEvents> events) {
     events_ = std::move(events);
@@ -29,6 +30,11 @@ bool TcpStream::Write(std::span<const std::uint8_t> bytes) {
     if (state_ != State::Open) {
         return false;
     }
+    if (maxQueuedWriteBytes_ > 0 && bytes.size() > maxQueuedWriteBytes_ - queuedWriteBytes_) {
+        CloseLocked(std::string(kWriteLimitReason));
+        return false;
+    }
+    queuedWriteBytes_ += bytes.size();
     handedOver_.emplace_back(bytes.begin(), bytes.end());
     // Posted under the lock: the stream cannot end, and its context cannot stop, before the drain is queued.
     if (!drainPosted_) {
@@ -55,8 +61,13 @@ void TcpStream::Close() {
     if (state_ != State::Open) {
         return;
     }
+    CloseLocked(std::string(kClosedLocallyReason));
+}
+
+void TcpStream::CloseLocked(std::string reason) {
     state_ = State::Closing;
-    asio::post(*context_, [self = shared_from_this()] { self->Shutdown(std::string(kClosedLocallyReason)); });
+    asio::post(*context_,
+               [self = shared_from_this(), reason = std::move(reason)] { self->Shutdown(reason); });
 }
 
 bool TcpStream::IsOpen() const {
@@ -119,6 +130,10 @@ void TcpStream::OnWritten(const asio::error_code& error) {
         // A part of a write may be out: nothing after it can be sent sensibly, so the connection ends.
         Shutdown("write failed: " + error.message());
         return;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        queuedWriteBytes_ -= writes_.front().size();
     }
     writes_.pop_front();
     if (!writes_.empty()) {

@@ -24,7 +24,9 @@ class TcpStream final : public TcpPeer, public std::enable_shared_from_this<TcpS
 public:
     static constexpr std::size_t kReadChunkBytes = 8192;
 
-    TcpStream(std::shared_ptr<asio::io_context> context, asio::ip::tcp::socket socket);
+    // maxQueuedWriteBytes: see TcpOptions.
+    TcpStream(std::shared_ptr<asio::io_context> context, asio::ip::tcp::socket socket,
+              std::size_t maxQueuedWriteBytes);
 
     // Once, on the I/O thread: reports onConnected and starts reading.
     void Start(std::shared_ptr<TcpEvents> events);
@@ -41,6 +43,8 @@ private:
     enum class State { Open, Closing, Ended };
     enum class Ending { ClosedByPeer, ReadError };
 
+    // With mutex_ held and the stream open: the socket is closed on the I/O thread, reporting the reason.
+    void CloseLocked(std::string reason);
     void ReadNext();
     void OnRead(const asio::error_code& error, std::size_t count);
     // On the I/O thread: moves the writes handed over by Write, in call order, to the send queue.
@@ -58,6 +62,8 @@ private:
     std::shared_ptr<TcpEvents> events_;
     mutable std::mutex mutex_;
     State state_ = State::Open; // guarded by mutex_; only the I/O thread sets Ended
+    const std::size_t maxQueuedWriteBytes_;
+    std::size_t queuedWriteBytes_ = 0; // guarded by mutex_: handed to Write and not yet taken by the socket
     // Writes handed over by Write and not yet drained, guarded by mutex_. One list shared by every
     // thread keeps call order: a post made on the I/O thread itself may run after a later post from
     // another thread.

@@ -3,7 +3,6 @@
 #include "platform/core/World.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/TemplateProperties.h"
 
 #include <string>
 
@@ -17,18 +16,6 @@ Ref<Node> Canvas::CreateSceneCanvas(Vector2 designSize) {
     Ref<Node> uiRoot = world.CreateNode(std::string(kUIRootName), canvas);
     uiRoot->AddComponent<RectTransform>()->Apply({{0.0F, 0.0F}, {1.0F, 1.0F}, {0.5F, 0.5F}, {}, {}});
     return canvas;
-}
-
-void Canvas::ReadProperties(const TemplateProperties& properties) {
-    referenceResolution_ = properties.Vec2("referenceResolution", referenceResolution_);
-    overrideSorting_ = properties.Bool("overrideSorting", overrideSorting_);
-    sortingOrder_ = properties.Int("sortingOrder", sortingOrder_);
-}
-
-void Canvas::CopyProperties(const Canvas& source, const CopyContext& /*context*/) {
-    referenceResolution_ = source.referenceResolution_;
-    overrideSorting_ = source.overrideSorting_;
-    sortingOrder_ = source.sortingOrder_;
 }
 
 } // namespace plat::ui

@@ -4,13 +4,12 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/Property.h"
 
 #include <string_view>
+#include <tuple>
 
 namespace plat::ui {
-
-class CopyContext;
-class TemplateProperties;
 
 // The root of a UI tree, laid out at its design size; the renderer scales it to the window. Graphics draw
 // (and take pointer hits) by sorting order, lower first, then in tree order. A root canvas sorts by its own
@@ -34,8 +33,11 @@ public:
     [[nodiscard]] int sortingOrder() const noexcept { return sortingOrder_; }
     void SetSortingOrder(int sortingOrder) noexcept { sortingOrder_ = sortingOrder; }
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const Canvas& source, const CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{Property("referenceResolution", &Canvas::referenceResolution_),
+                          Property("overrideSorting", &Canvas::overrideSorting_),
+                          Property("sortingOrder", &Canvas::sortingOrder_)};
+    }
 
 private:
     Vector2 referenceResolution_ = kDesignSize;

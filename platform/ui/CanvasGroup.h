@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/Property.h"
+
+#include <tuple>
 
 namespace plat::ui {
-
-class CopyContext;
-class TemplateProperties;
 
 // Fades and gates a whole subtree: its alpha multiplies the drawing of everything below, and a group
 // that is not interactable makes the selectable widgets below it refuse input (up to a group that
@@ -23,8 +23,12 @@ public:
     [[nodiscard]] bool ignoreParentGroups() const noexcept { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool ignore) noexcept { ignoreParentGroups_ = ignore; }
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const CanvasGroup& source, const CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{Property("alpha", &CanvasGroup::alpha_).Clamped(0.0F, 1.0F),
+                          Property("interactable", &CanvasGroup::interactable_),
+                          Property("blocksRaycasts", &CanvasGroup::blocksRaycasts_),
+                          Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_)};
+    }
 
 private:
     float alpha_ = 1.0F;

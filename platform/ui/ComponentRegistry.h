@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -17,18 +18,24 @@
 namespace plat::ui {
 
 // The component types that templates and node copies can carry, by name. A registered type is made with
-// its default constructor and may declare, as public members of its own:
+// its default constructor. A type with template properties lists them once, as a public member
+//
+//     static constexpr auto Properties();   // a std::tuple of Property(...), see Property.h
+//
+// and the registry reads a template's "properties" object and copies a live component's settings from
+// that list. Properties that no list entry can hold (clip data, lists of records, references kept only in
+// copies) are handled by hooks of the type's own, run after the list:
 //
 //     void ReadProperties(const TemplateProperties& properties);
-//         reads the component's "properties" object of a template; runs after every node and component of
-//         the copy exists (so references by path resolve) and before any creation callback (Awake);
+//         reads the rest of the template's properties;
 //     void CopyProperties(const T& source, const CopyContext& context);
-//         copies a live component's settings into a new copy; CopyContext::Map turns references into the
+//         copies the rest of a live component's settings; CopyContext::Map turns references into the
 //         original tree into references into the copy.
 //
-// A type without ReadProperties ignores its template properties; one without CopyProperties is copied
-// as a freshly made component. Derived widgets call their base's versions first. Register each type once
-// at start-up, before templates that name it are copied, e.g.
+// Reads run after every node and component of the copy exists (so references by path resolve) and before
+// any creation callback (Awake). A type with neither ignores its template properties and is copied as a
+// freshly made component. A derived type's list starts with its base's; its hooks call the base's first.
+// Register each type once at start-up, before templates that name it are copied, e.g.
 //
 //     ComponentRegistry::Register<QuitUICtrl>("QuitUICtrl");
 //
@@ -54,20 +61,41 @@ public:
     template <class T>
     requires std::derived_from<T, Component> && std::default_initializable<T>
     [[nodiscard]] static Entry MakeEntry(std::string name) {
+        constexpr bool kListed = requires {
+            T::Properties();
+        };
+        constexpr bool kReadHook = requires(T & component, const TemplateProperties& properties) {
+            component.ReadProperties(properties);
+        };
+        constexpr bool kCopyHook = requires(T & component, const T& source, const CopyContext& context) {
+            component.CopyProperties(source, context);
+        };
         Entry entry{
             std::move(name), std::type_index(typeid(T)), [] { return std::make_shared<T>(); }, {}, {}};
-        if constexpr (requires(T & component, const TemplateProperties& properties) {
-                          component.ReadProperties(properties);
-                      }) {
+        if constexpr (kListed || kReadHook) {
             entry.read = [](Component& component, const TemplateProperties& properties) {
-                static_cast<T&>(component).ReadProperties(properties);
+                auto& typed = static_cast<T&>(component);
+                if constexpr (kListed) {
+                    std::apply([&](const auto&... property) { (property.Read(typed, properties), ...); },
+                               T::Properties());
+                }
+                if constexpr (kReadHook) {
+                    typed.ReadProperties(properties);
+                }
             };
         }
-        if constexpr (requires(T & component, const T& source, const CopyContext& context) {
-                          component.CopyProperties(source, context);
-                      }) {
+        if constexpr (kListed || kCopyHook) {
             entry.copy = [](Component& component, const Component& source, const CopyContext& context) {
-                static_cast<T&>(component).CopyProperties(static_cast<const T&>(source), context);
+                auto& typed = static_cast<T&>(component);
+                const auto& original = static_cast<const T&>(source);
+                if constexpr (kListed) {
+                    std::apply(
+                        [&](const auto&... property) { (property.Copy(typed, original, context), ...); },
+                        T::Properties());
+                }
+                if constexpr (kCopyHook) {
+                    typed.CopyProperties(original, context);
+                }
             };
         }
         return entry;

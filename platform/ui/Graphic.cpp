@@ -2,7 +2,6 @@
 
 #include "platform/core/Node.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/TemplateProperties.h"
 
 #include <utility>
 
@@ -29,20 +28,6 @@ Rect Graphic::GetPixelAdjustedRect() const {
     }
     const auto layout = owner->GetComponent<RectTransform>();
     return layout ? layout->rect() : Rect{};
-}
-
-void Graphic::ReadProperties(const TemplateProperties& properties) {
-    SetColor(properties.Colour("color", color_));
-    raycastTarget_ = properties.Bool("raycastTarget", raycastTarget_);
-    if (properties.Has("material")) {
-        SetMaterial(properties.MaterialAt("material"));
-    }
-}
-
-void Graphic::CopyProperties(const Graphic& source, const CopyContext& /*context*/) {
-    SetColor(source.color_);
-    raycastTarget_ = source.raycastTarget_;
-    SetMaterial(source.material_);
 }
 
 } // namespace plat::ui

@@ -4,12 +4,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Material.h"
+#include "platform/ui/Property.h"
 #include "platform/ui/Rect.h"
 
-namespace plat::ui {
+#include <tuple>
 
-class CopyContext;
-class TemplateProperties;
+namespace plat::ui {
 
 // Base of the widgets that draw: a tint colour and whether the widget takes pointer hits.
 // Properties: "color" (white), "raycastTarget" (true), "material" (none: the default drawing).
@@ -26,8 +26,11 @@ public:
     // The rect transform's rectangle; empty without one.
     [[nodiscard]] Rect GetPixelAdjustedRect() const;
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const Graphic& source, const CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{Property("color", &Graphic::color_),
+                          Property("raycastTarget", &Graphic::raycastTarget_),
+                          Property("material", &Graphic::material_)};
+    }
 
 protected:
     Graphic() = default;

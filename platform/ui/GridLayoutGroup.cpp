@@ -2,37 +2,14 @@
 
 #include "platform/core/Node.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/TemplateProperties.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
-#include <nlohmann/json.hpp>
-#include <utility>
 
 namespace plat::ui {
 namespace {
 
-using Grid = GridLayoutGroup;
-
-constexpr std::array<std::pair<std::string_view, Grid::Corner>, 4> kCornerNames{{
-    {"UpperLeft", Grid::Corner::UpperLeft},
-    {"UpperRight", Grid::Corner::UpperRight},
-    {"LowerLeft", Grid::Corner::LowerLeft},
-    {"LowerRight", Grid::Corner::LowerRight},
-}};
-constexpr std::array<std::pair<std::string_view, Grid::Axis>, 2> kAxisNames{{
-    {"Horizontal", Grid::Axis::Horizontal},
-    {"Vertical", Grid::Axis::Vertical},
-}};
-constexpr std::array<std::pair<std::string_view, Grid::Constraint>, 3> kConstraintNames{{
-    {"Flexible", Grid::Constraint::Flexible},
-    {"FixedColumnCount", Grid::Constraint::FixedColumnCount},
-    {"FixedRowCount", Grid::Constraint::FixedRowCount},
-}};
-
-constexpr std::size_t kPaddingValues = 4;
 constexpr int kAlignmentsPerRow = 3;
 constexpr float kAlignmentStep = 0.5F;
 // Keeps a row that fits exactly from losing a cell to rounding.
@@ -172,33 +149,6 @@ void GridLayoutGroup::ApplyLayout() {
                    s.cellSize.x);
         PlaceAlong(child, 1, start.y + (s.cellSize.y + s.spacing.y) * static_cast<float>(row), s.cellSize.y);
     }
-}
-
-void GridLayoutGroup::ReadProperties(const TemplateProperties& properties) {
-    Settings s = settings_;
-    if (properties.Has("padding")) {
-        const auto& values = properties.values()["padding"];
-        if (!values.is_array() || values.size() != kPaddingValues ||
-            !std::all_of(values.begin(), values.end(),
-                         [](const auto& value) { return value.is_number_integer(); })) {
-            throw TemplateError("property \"padding\": expected [left, right, top, bottom] in whole numbers");
-        }
-        s.padding = {values[0].get<int>(), values[1].get<int>(), values[2].get<int>(), values[3].get<int>()};
-    }
-    s.cellSize = properties.Vec2("cellSize", s.cellSize);
-    s.spacing = properties.Vec2("spacing", s.spacing);
-    s.startCorner = properties.Enum<Corner>("startCorner", kCornerNames, s.startCorner);
-    s.startAxis = properties.Enum<Axis>("startAxis", kAxisNames, s.startAxis);
-    s.childAlignment = properties.Enum<TextAnchor>("childAlignment", kTextAnchorNames, s.childAlignment);
-    s.constraint = properties.Enum<Constraint>("constraint", kConstraintNames, s.constraint);
-    s.constraintCount = std::max(1, properties.Int("constraintCount", s.constraintCount));
-    settings_ = s;
-    laidOut_.reset();
-}
-
-void GridLayoutGroup::CopyProperties(const GridLayoutGroup& source, const CopyContext& /*context*/) {
-    settings_ = source.settings_;
-    laidOut_.reset();
 }
 
 } // namespace plat::ui

@@ -2,17 +2,20 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/Property.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/RectOffset.h"
 #include "platform/ui/TextAnchor.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace plat::ui {
-
-class CopyContext;
-class TemplateProperties;
 
 // Places the active children that have a rect transform in a grid of equal cells, in child order. The
 // layout is applied once per frame when the children, the settings or the rectangle changed, and at
@@ -27,13 +30,7 @@ public:
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    struct Padding {
-        int left = 0;
-        int right = 0;
-        int top = 0;
-        int bottom = 0;
-        friend bool operator==(const Padding&, const Padding&) = default;
-    };
+    using Padding = RectOffset;
 
     struct Settings {
         Padding padding;
@@ -47,6 +44,22 @@ public:
         friend bool operator==(const Settings&, const Settings&) = default;
     };
 
+    static constexpr std::array<std::pair<std::string_view, Corner>, 4> kCornerNames{{
+        {"UpperLeft", Corner::UpperLeft},
+        {"UpperRight", Corner::UpperRight},
+        {"LowerLeft", Corner::LowerLeft},
+        {"LowerRight", Corner::LowerRight},
+    }};
+    static constexpr std::array<std::pair<std::string_view, Axis>, 2> kAxisNames{{
+        {"Horizontal", Axis::Horizontal},
+        {"Vertical", Axis::Vertical},
+    }};
+    static constexpr std::array<std::pair<std::string_view, Constraint>, 3> kConstraintNames{{
+        {"Flexible", Constraint::Flexible},
+        {"FixedColumnCount", Constraint::FixedColumnCount},
+        {"FixedRowCount", Constraint::FixedRowCount},
+    }};
+
     [[nodiscard]] const Settings& settings() const noexcept { return settings_; }
     void SetSettings(const Settings& settings) { settings_ = settings; }
     void SetCellSize(Vector2 size) { settings_.cellSize = size; }
@@ -56,8 +69,18 @@ public:
 
     void ApplyLayout();
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const GridLayoutGroup& source, const CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{
+            Property("padding", &GridLayoutGroup::settings_, &Settings::padding),
+            Property("cellSize", &GridLayoutGroup::settings_, &Settings::cellSize),
+            Property("spacing", &GridLayoutGroup::settings_, &Settings::spacing),
+            Property("startCorner", &GridLayoutGroup::settings_, &Settings::startCorner, kCornerNames),
+            Property("startAxis", &GridLayoutGroup::settings_, &Settings::startAxis, kAxisNames),
+            Property("childAlignment", &GridLayoutGroup::settings_, &Settings::childAlignment,
+                     kTextAnchorNames),
+            Property("constraint", &GridLayoutGroup::settings_, &Settings::constraint, kConstraintNames),
+            Property("constraintCount", &GridLayoutGroup::settings_, &Settings::constraintCount).AtLeast(1)};
+    }
 
 protected:
     void Update() override;

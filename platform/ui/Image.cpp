@@ -1,31 +1,13 @@
 #include "platform/ui/Image.h"
 
 #include "platform/core/Node.h"
-#include "platform/ui/CopyContext.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/TemplateProperties.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace plat::ui {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, Image::Type>, 4> kTypeNames{{
-    {"Simple", Image::Type::Simple},
-    {"Sliced", Image::Type::Sliced},
-    {"Tiled", Image::Type::Tiled},
-    {"Filled", Image::Type::Filled},
-}};
-
-constexpr std::array<std::pair<std::string_view, Image::FillMethod>, 5> kFillMethodNames{{
-    {"Horizontal", Image::FillMethod::Horizontal},
-    {"Vertical", Image::FillMethod::Vertical},
-    {"Radial90", Image::FillMethod::Radial90},
-    {"Radial180", Image::FillMethod::Radial180},
-    {"Radial360", Image::FillMethod::Radial360},
-}};
 
 // Assigns and reports whether the value changed.
 template <class T>
@@ -114,28 +96,6 @@ void Image::BuildMesh(UIMesh& mesh) const {
     mesh.AddVert({{rect.xMax(), rect.yMin()}, tint, {uv.right, uv.bottom}});
     mesh.AddTriangle(0, 1, 2);
     mesh.AddTriangle(2, 3, 0);
-}
-
-void Image::ReadProperties(const TemplateProperties& properties) {
-    Graphic::ReadProperties(properties);
-    SetSprite(properties.SpriteAt("sprite"));
-    SetType(properties.Enum<Type>("type", kTypeNames, type_));
-    SetFillMethod(properties.Enum<FillMethod>("fillMethod", kFillMethodNames, fillMethod_));
-    SetFillAmount(properties.Float("fillAmount", fillAmount_));
-    SetFillOrigin(properties.Int("fillOrigin", fillOrigin_));
-    SetFillClockwise(properties.Bool("fillClockwise", fillClockwise_));
-    SetPreserveAspect(properties.Bool("preserveAspect", preserveAspect_));
-}
-
-void Image::CopyProperties(const Image& source, const CopyContext& context) {
-    Graphic::CopyProperties(source, context);
-    SetSprite(source.sprite_);
-    SetType(source.type_);
-    SetFillMethod(source.fillMethod_);
-    SetFillAmount(source.fillAmount_);
-    SetFillOrigin(source.fillOrigin_);
-    SetFillClockwise(source.fillClockwise_);
-    SetPreserveAspect(source.preserveAspect_);
 }
 
 } // namespace plat::ui

@@ -6,6 +6,11 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/UIMesh.h"
 
+#include <array>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
 namespace plat::ui {
 
 // A sprite drawn over the node's rectangle. The mesh it is drawn with is built by BuildMesh, which
@@ -18,6 +23,20 @@ class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+    static constexpr std::array<std::pair<std::string_view, Type>, 4> kTypeNames{{
+        {"Simple", Type::Simple},
+        {"Sliced", Type::Sliced},
+        {"Tiled", Type::Tiled},
+        {"Filled", Type::Filled},
+    }};
+    static constexpr std::array<std::pair<std::string_view, FillMethod>, 5> kFillMethodNames{{
+        {"Horizontal", FillMethod::Horizontal},
+        {"Vertical", FillMethod::Vertical},
+        {"Radial90", FillMethod::Radial90},
+        {"Radial180", FillMethod::Radial180},
+        {"Radial360", FillMethod::Radial360},
+    }};
 
     [[nodiscard]] const Ref<Sprite>& sprite() const noexcept { return sprite_; }
     void SetSprite(Ref<Sprite> sprite);
@@ -41,8 +60,16 @@ public:
     void SetVerticesDirty() noexcept { meshDirty_ = true; }
     [[nodiscard]] const UIMesh& mesh();
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const Image& source, const CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple_cat(Graphic::Properties(),
+                              std::tuple{Property("sprite", &Image::sprite_),
+                                         Property("type", &Image::type_, kTypeNames),
+                                         Property("fillMethod", &Image::fillMethod_, kFillMethodNames),
+                                         Property("fillAmount", &Image::fillAmount_).Clamped(0.0F, 1.0F),
+                                         Property("fillOrigin", &Image::fillOrigin_),
+                                         Property("fillClockwise", &Image::fillClockwise_),
+                                         Property("preserveAspect", &Image::preserveAspect_)});
+    }
 
 protected:
     // The standard mesh: one quad over the rectangle in the image's colour, with the sprite's texture

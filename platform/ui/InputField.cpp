@@ -1,7 +1,5 @@
 #include "platform/ui/InputField.h"
 
-#include "platform/ui/TemplateProperties.h"
-
 #include <cstddef>
 #include <utility>
 
@@ -57,18 +55,6 @@ std::string InputField::Limited(std::string text) const {
         }
     }
     return text;
-}
-
-void InputField::ReadProperties(const TemplateProperties& properties) {
-    Selectable::ReadProperties(properties);
-    characterLimit_ = properties.Int("characterLimit", characterLimit_);
-    text_ = Limited(properties.String("text", text_));
-}
-
-void InputField::CopyProperties(const InputField& source, const CopyContext& context) {
-    Selectable::CopyProperties(source, context);
-    characterLimit_ = source.characterLimit_;
-    text_ = source.text_;
 }
 
 void InputField::OnDestroy() {

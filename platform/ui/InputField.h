@@ -4,6 +4,7 @@
 #include "platform/ui/UIEvent.h"
 
 #include <string>
+#include <tuple>
 
 namespace plat::ui {
 
@@ -26,8 +27,13 @@ public:
     [[nodiscard]] TextEvent& onValueChanged() noexcept { return onValueChanged_; }
     [[nodiscard]] TextEvent& onEndEdit() noexcept { return onEndEdit_; }
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const InputField& source, const CopyContext& context);
+    // The text comes after the limit, which cuts it.
+    static constexpr auto Properties() {
+        return std::tuple_cat(
+            Selectable::Properties(),
+            std::tuple{Property("characterLimit", &InputField::characterLimit_),
+                       Property("text", &InputField::text_, &InputField::SetTextWithoutNotify)});
+    }
 
 protected:
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Rect.h"
 
+#include <tuple>
 #include <utility>
 
 namespace plat::ui {
@@ -18,8 +19,10 @@ public:
     [[nodiscard]] Rect uvRect() const noexcept { return uvRect_; }
     void SetUvRect(Rect uvRect) noexcept { uvRect_ = uvRect; }
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const RawImage& source, const CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple_cat(Graphic::Properties(), std::tuple{Property("texture", &RawImage::texture_),
+                                                                Property("uvRect", &RawImage::uvRect_)});
+    }
 
 private:
     Ref<Texture> texture_;

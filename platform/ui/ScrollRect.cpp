@@ -1,8 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
 #include "platform/core/Node.h"
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
 
 #include <algorithm>
 #include <utility>
@@ -115,20 +113,6 @@ void ScrollRect::Update() {
         reportedContentPosition_ = position;
         onValueChanged_.Invoke(normalizedPosition());
     }
-}
-
-void ScrollRect::ReadProperties(const TemplateProperties& properties) {
-    SetContent(properties.ComponentAt<RectTransform>("content"));
-    viewport_ = properties.ComponentAt<RectTransform>("viewport");
-    horizontal_ = properties.Bool("horizontal", horizontal_);
-    vertical_ = properties.Bool("vertical", vertical_);
-}
-
-void ScrollRect::CopyProperties(const ScrollRect& source, const CopyContext& context) {
-    SetContent(context.Map(source.content_));
-    viewport_ = context.Map(source.viewport_);
-    horizontal_ = source.horizontal_;
-    vertical_ = source.vertical_;
 }
 
 void ScrollRect::OnDestroy() {

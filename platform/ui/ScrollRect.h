@@ -3,16 +3,15 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/Property.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEvent.h"
 
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace plat::ui {
-
-class CopyContext;
-class TemplateProperties;
 
 // A scroll view: a content rectangle moved inside a viewport. The normalized position tells where the
 // content is, per axis from 0 (left or bottom edge of the content at the viewport's) to 1 (right or top
@@ -42,8 +41,12 @@ public:
 
     [[nodiscard]] UIEvent<Vector2>& onValueChanged() noexcept { return onValueChanged_; }
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const ScrollRect& source, const CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{Property("content", &ScrollRect::content_, &ScrollRect::SetContent),
+                          Property("viewport", &ScrollRect::viewport_),
+                          Property("horizontal", &ScrollRect::horizontal_),
+                          Property("vertical", &ScrollRect::vertical_)};
+    }
 
 protected:
     void Update() override;

@@ -2,7 +2,6 @@
 
 #include "platform/core/Node.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/TemplateProperties.h"
 
 namespace plat::ui {
 
@@ -28,14 +27,6 @@ bool Selectable::IsInteractable() const {
 
 bool Selectable::AcceptsPlayerInput() const {
     return isActiveAndEnabled() && IsInteractable();
-}
-
-void Selectable::ReadProperties(const TemplateProperties& properties) {
-    interactable_ = properties.Bool("interactable", interactable_);
-}
-
-void Selectable::CopyProperties(const Selectable& source, const CopyContext& /*context*/) {
-    interactable_ = source.interactable_;
 }
 
 } // namespace plat::ui

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/Property.h"
+
+#include <tuple>
 
 namespace plat::ui {
-
-class CopyContext;
-class TemplateProperties;
 
 // Base of the widgets a player operates. Property: "interactable" (true).
 class Selectable : public Component {
@@ -18,8 +18,9 @@ public:
     // What input from the player requires: enabled on an active node, and interactable.
     [[nodiscard]] bool AcceptsPlayerInput() const;
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const Selectable& source, const CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{Property("interactable", &Selectable::interactable_)};
+    }
 
 protected:
     Selectable() = default;

@@ -1,22 +1,11 @@
 #include "platform/ui/Slider.h"
 
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
-
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
 namespace plat::ui {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, Slider::Direction>, 4> kDirectionNames{{
-    {"LeftToRight", Slider::Direction::LeftToRight},
-    {"RightToLeft", Slider::Direction::RightToLeft},
-    {"BottomToTop", Slider::Direction::BottomToTop},
-    {"TopToBottom", Slider::Direction::TopToBottom},
-}};
 
 bool IsHorizontal(Slider::Direction direction) {
     return direction == Slider::Direction::LeftToRight || direction == Slider::Direction::RightToLeft;
@@ -125,30 +114,6 @@ void Slider::UpdateVisuals() {
         Axis(anchorMax, horizontal) = along;
         handleRect_->SetAnchors(anchorMin, anchorMax);
     }
-}
-
-void Slider::ReadProperties(const TemplateProperties& properties) {
-    Selectable::ReadProperties(properties);
-    minValue_ = properties.Float("minValue", minValue_);
-    maxValue_ = properties.Float("maxValue", maxValue_);
-    wholeNumbers_ = properties.Bool("wholeNumbers", wholeNumbers_);
-    direction_ = properties.Enum<Direction>("direction", kDirectionNames, direction_);
-    fillRect_ = properties.ComponentAt<RectTransform>("fillRect");
-    handleRect_ = properties.ComponentAt<RectTransform>("handleRect");
-    value_ = ClampValue(properties.Float("value", value_));
-    UpdateVisuals();
-}
-
-void Slider::CopyProperties(const Slider& source, const CopyContext& context) {
-    Selectable::CopyProperties(source, context);
-    minValue_ = source.minValue_;
-    maxValue_ = source.maxValue_;
-    wholeNumbers_ = source.wholeNumbers_;
-    direction_ = source.direction_;
-    fillRect_ = context.Map(source.fillRect_);
-    handleRect_ = context.Map(source.handleRect_);
-    value_ = source.value_;
-    UpdateVisuals();
 }
 
 void Slider::OnDestroy() {

@@ -5,6 +5,11 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
 
+#include <array>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
 namespace plat::ui {
 
 // A value between a minimum and a maximum, shown by a fill and a handle whose anchors it drives.
@@ -13,6 +18,13 @@ namespace plat::ui {
 class Slider final : public Selectable {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+    static constexpr std::array<std::pair<std::string_view, Direction>, 4> kDirectionNames{{
+        {"LeftToRight", Direction::LeftToRight},
+        {"RightToLeft", Direction::RightToLeft},
+        {"BottomToTop", Direction::BottomToTop},
+        {"TopToBottom", Direction::TopToBottom},
+    }};
 
     [[nodiscard]] float minValue() const noexcept { return minValue_; }
     void SetMinValue(float minValue);
@@ -38,8 +50,19 @@ public:
     [[nodiscard]] const Ref<RectTransform>& handleRect() const noexcept { return handleRect_; }
     void SetHandleRect(Ref<RectTransform> handle);
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const Slider& source, const CopyContext& context);
+    // Written through the setters, so that the value ends inside the range read before it and the fill
+    // and the handle follow it.
+    static constexpr auto Properties() {
+        return std::tuple_cat(
+            Selectable::Properties(),
+            std::tuple{Property("minValue", &Slider::minValue_, &Slider::SetMinValue),
+                       Property("maxValue", &Slider::maxValue_, &Slider::SetMaxValue),
+                       Property("wholeNumbers", &Slider::wholeNumbers_, &Slider::SetWholeNumbers),
+                       Property("direction", &Slider::direction_, kDirectionNames),
+                       Property("fillRect", &Slider::fillRect_, &Slider::SetFillRect),
+                       Property("handleRect", &Slider::handleRect_, &Slider::SetHandleRect),
+                       Property("value", &Slider::value_, &Slider::SetValueWithoutNotify)});
+    }
 
 protected:
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace plat::ui {
 namespace {
@@ -18,6 +19,9 @@ constexpr std::array<std::string_view, 5> kRectKeys{"anchorMin", "anchorMax", "p
 constexpr std::array<std::string_view, 4> kMarkerKeys{"kind", "handler", "field", "function"};
 constexpr std::array<std::string_view, 3> kComponentKeys{"type", "enabled", "properties"};
 constexpr char kPathSeparator = '/';
+// Objects and lists nest at most this deep (some 30 levels of child nodes): reading and copying a template
+// recurse along its nesting.
+constexpr int kMaxNesting = 64;
 
 [[noreturn]] void Fail(const std::string& path, const std::string& message) {
     throw TemplateError((path.empty() ? std::string("root") : "\"" + path + "\"") + ": " + message);
@@ -74,7 +78,16 @@ std::string ChildPath(const std::string& parentPath, const std::string& name) {
 } // namespace
 
 TemplateNode TemplateParser::Parse(std::string_view text, std::string_view templateName) {
-    const Json document = Json::parse(text, nullptr, false);
+    const auto limitNesting = [](int depth, Json::parse_event_t event, Json& /*parsed*/) {
+        // depth counts the objects and lists around the one that starts.
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxNesting) {
+            throw TemplateError("objects and lists nest deeper than " + std::to_string(kMaxNesting) +
+                                " levels");
+        }
+        return true;
+    };
+    const Json document = Json::parse(text, limitNesting, false);
     if (document.is_discarded()) {
         throw TemplateError("not valid JSON");
     }

@@ -11,7 +11,8 @@ namespace plat::ui {
 // Reads the JSON form of a template (see docs/templates.md): one object per node with the keys "name",
 // "active", "rect", "position", "rotation", "scale", "marker", "components" and "children", all optional
 // but the name of a child. The root is named after the template; a root "name" that differs is refused.
-// Any other key, or a value of the wrong form, throws TemplateError naming the node's path.
+// Any other key, a value of the wrong form, or objects and lists nested more than 64 deep throw
+// TemplateError (naming the node's path where there is one).
 class TemplateParser {
 public:
     [[nodiscard]] static TemplateNode Parse(std::string_view text, std::string_view templateName);

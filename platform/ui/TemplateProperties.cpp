@@ -2,7 +2,7 @@
 
 #include "platform/io/Resources.h"
 
-#include <charconv>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace plat::ui {
@@ -10,40 +10,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr char kHexPrefix = '#';
-constexpr std::size_t kRgbDigits = 6;
-constexpr std::size_t kRgbaDigits = 8;
-constexpr std::size_t kDigitsPerChannel = 2;
-constexpr int kHexBase = 16;
-constexpr float kChannelMax = 255.0F;
 constexpr std::size_t kRgbChannels = 3;
 constexpr std::size_t kRgbaChannels = 4;
-
-float HexChannel(std::string_view digits) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, kHexBase);
-    if (error != std::errc{} || end != digits.data() + digits.size()) {
-        throw TemplateError("not a hexadecimal colour");
-    }
-    return static_cast<float>(value) / kChannelMax;
-}
-
-Color ParseHexColour(std::string_view text) {
-    if (text.empty() || text.front() != kHexPrefix) {
-        throw TemplateError("a colour text starts with '#'");
-    }
-    text.remove_prefix(1);
-    if (text.size() != kRgbDigits && text.size() != kRgbaDigits) {
-        throw TemplateError("a colour text is #RRGGBB or #RRGGBBAA");
-    }
-    Color colour;
-    colour.r = HexChannel(text.substr(0, kDigitsPerChannel));
-    colour.g = HexChannel(text.substr(kDigitsPerChannel, kDigitsPerChannel));
-    colour.b = HexChannel(text.substr(2 * kDigitsPerChannel, kDigitsPerChannel));
-    colour.a =
-        text.size() == kRgbaDigits ? HexChannel(text.substr(3 * kDigitsPerChannel, kDigitsPerChannel)) : 1.0F;
-    return colour;
-}
+constexpr std::size_t kRectValues = 4;
 
 float Number(const Json& value) {
     if (!value.is_number()) {
@@ -163,7 +132,10 @@ Color TemplateProperties::Colour(std::string_view key, Color fallback) const {
     }
     try {
         if (value->is_string()) {
-            return ParseHexColour(value->get_ref<const std::string&>());
+            if (const auto colour = Color::FromHex(value->get_ref<const std::string&>())) {
+                return *colour;
+            }
+            throw TemplateError("a colour text is #RRGGBB or #RRGGBBAA");
         }
         if (value->is_array() && (value->size() == kRgbChannels || value->size() == kRgbaChannels)) {
             const float alpha = value->size() == kRgbaChannels ? Number((*value)[3]) : 1.0F;
@@ -173,6 +145,32 @@ Color TemplateProperties::Colour(std::string_view key, Color fallback) const {
     } catch (const TemplateError& error) {
         throw TemplateError(Describe(key) + ": " + error.what());
     }
+}
+
+Rect TemplateProperties::Rectangle(std::string_view key, Rect fallback) const {
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_array() || value->size() != kRectValues ||
+        !std::all_of(value->begin(), value->end(), [](const Json& entry) { return entry.is_number(); })) {
+        throw TemplateError(Describe(key) + ": expected [x, y, width, height]");
+    }
+    return {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>(),
+            (*value)[3].get<float>()};
+}
+
+RectOffset TemplateProperties::Offsets(std::string_view key, RectOffset fallback) const {
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_array() || value->size() != kRectValues ||
+        !std::all_of(value->begin(), value->end(),
+                     [](const Json& entry) { return entry.is_number_integer(); })) {
+        throw TemplateError(Describe(key) + ": expected [left, right, top, bottom] in whole numbers");
+    }
+    return {(*value)[0].get<int>(), (*value)[1].get<int>(), (*value)[2].get<int>(), (*value)[3].get<int>()};
 }
 
 Ref<Node> TemplateProperties::NodeAt(std::string_view key) const {

@@ -8,6 +8,8 @@
 #include "platform/io/Sprite.h"
 #include "platform/io/Texture.h"
 #include "platform/ui/Material.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectOffset.h"
 #include "platform/ui/TemplateError.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -22,7 +24,8 @@ namespace plat::ui {
 // The properties of one component in a template, with typed reads. An absent (or null) key gives the
 // fallback; a value of the wrong form throws TemplateError naming the key. Forms:
 //   numbers and booleans as JSON numbers and booleans; texts as JSON texts;
-//   vectors as [x, y] or [x, y, z];
+//   vectors as [x, y] or [x, y, z]; rectangles as [x, y, width, height]; offsets as
+//   [left, right, top, bottom] in whole numbers;
 //   colours as "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] with channels from 0 to 1;
 //   enumerations by the names their component lists;
 //   nodes as a path relative to the root of the copy ("Viewport/Content"; "" is the root itself);
@@ -48,6 +51,8 @@ public:
     [[nodiscard]] Vector2 Vec2(std::string_view key, Vector2 fallback) const;
     [[nodiscard]] Vector3 Vec3(std::string_view key, Vector3 fallback) const;
     [[nodiscard]] Color Colour(std::string_view key, Color fallback) const;
+    [[nodiscard]] Rect Rectangle(std::string_view key, Rect fallback) const;
+    [[nodiscard]] RectOffset Offsets(std::string_view key, RectOffset fallback) const;
 
     template <class E>
     [[nodiscard]] E Enum(std::string_view key, EnumNames<E> names, E fallback) const {

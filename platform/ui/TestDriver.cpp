@@ -2,16 +2,28 @@
 
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UIRaycaster.h"
 
 namespace plat::ui {
 namespace {
 
 constexpr char kSeparator = '/';
+// The frames of a tap take no game time.
+constexpr double kTapFrameSeconds = 0.0;
+
+// The screen point of the centre of the rectangle.
+Vector2 ScreenCentre(const RectTransform& rect) {
+    const Ref<Node> node = rect.node();
+    const Vector2 centre = rect.rect().center();
+    return UIRaycaster::CanvasWorldToScreen(node, node->TransformPoint({centre.x, centre.y, 0.0F}));
+}
 
 } // namespace
 
@@ -39,6 +51,30 @@ Ref<Node> TestDriver::Require(std::string_view path) const {
 }
 
 bool TestDriver::Click(std::string_view path) {
+    const auto button = Get<Button>(path);
+    const auto rect = button->node()->GetComponent<RectTransform>();
+    if (!rect) {
+        throw std::invalid_argument("TestDriver: the node \"" + std::string(path) + "\" has no rectangle");
+    }
+    // The finger aims at the button where the screen shows it: what changed since the last frame (new
+    // components, animation poses) is put on screen first.
+    World::Instance().RunFrame(kTapFrameSeconds);
+    const Vector2 point = ScreenCentre(*rect);
+    int clicks = 0;
+    const UIEvent<>::Listener counter([&clicks] { ++clicks; });
+    button->onClick().AddListener(counter);
+    Input::PressPointer(point);
+    World::Instance().RunFrame(kTapFrameSeconds);
+    Input::ReleasePointer(point);
+    World::Instance().RunFrame(kTapFrameSeconds);
+    // A button destroyed by its click has dropped its listeners already.
+    if (button) {
+        button->onClick().RemoveListener(counter);
+    }
+    return clicks > 0;
+}
+
+bool TestDriver::ClickDirect(std::string_view path) {
     return Get<Button>(path)->Press();
 }
 

@@ -15,7 +15,7 @@ namespace plat::ui {
 // of the scene ("Canvas/UIRoot/QuitUI/Content/Close") for a driver made without a root, else from the
 // given root ("Content/Close"). An action on a widget that is inactive, disabled or not interactable does
 // nothing and answers false; a path that names no node, or a node without the widget, throws
-// std::invalid_argument (a fault of the test).
+// std::invalid_argument (a fault of the test). Main thread, between frames.
 class TestDriver {
 public:
     TestDriver() = default;
@@ -35,8 +35,18 @@ public:
         return component;
     }
 
-    // Clicks the button at the path; true when its listeners ran.
+    // Taps the button at the path as a finger does: runs a frame (so that the screen shows the current
+    // state: new components started, animation poses applied), presses the pointer (plat::ui::Input) at
+    // the screen point of the centre of the node's rectangle, runs a frame, releases it there and runs
+    // another, so that the raycaster and the event system deliver the click. The three frames are of zero
+    // length: everything that runs per frame gets its step, but the game clock stays where the test put
+    // it. True when the button's listeners ran; a button covered by another raycast target, without a
+    // raycast target of its own (or of a child), or not accepting input answers false. A node without a
+    // rect transform throws std::invalid_argument.
     bool Click(std::string_view path);
+    // Clicks the button at the path without hit testing, for unit tests of a lone widget; true when its
+    // listeners ran.
+    bool ClickDirect(std::string_view path);
     // Switches the toggle at the path; true when the player could operate it.
     bool SetToggle(std::string_view path, bool isOn);
     // Drags the slider at the path to the value; true when the player could operate it.

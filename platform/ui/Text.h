@@ -4,6 +4,7 @@
 #include "platform/ui/TextAnchor.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace plat::ui {
@@ -23,8 +24,13 @@ public:
     [[nodiscard]] bool outline() const noexcept { return outline_; }
     void SetOutline(bool outline) noexcept { outline_ = outline; }
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const Text& source, const CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple_cat(Graphic::Properties(),
+                              std::tuple{Property("text", &Text::text_),
+                                         Property("fontSize", &Text::fontSize_),
+                                         Property("alignment", &Text::alignment_, kTextAnchorNames),
+                                         Property("outline", &Text::outline_)});
+    }
 
 private:
     std::string text_;

@@ -1,9 +1,5 @@
 #include "platform/ui/Toggle.h"
 
-#include "platform/ui/CopyContext.h"
-#include "platform/ui/TemplateProperties.h"
-#include "platform/ui/ToggleGroup.h"
-
 namespace plat::ui {
 
 void Toggle::SetIsOn(bool isOn) {
@@ -61,18 +57,6 @@ void Toggle::OnDestroy() {
     }
     // Listeners often hold the screen that holds this toggle.
     onValueChanged_.RemoveAllListeners();
-}
-
-void Toggle::ReadProperties(const TemplateProperties& properties) {
-    Selectable::ReadProperties(properties);
-    isOn_ = properties.Bool("isOn", isOn_);
-    SetGroup(properties.ComponentAt<ToggleGroup>("group"));
-}
-
-void Toggle::CopyProperties(const Toggle& source, const CopyContext& context) {
-    Selectable::CopyProperties(source, context);
-    isOn_ = source.isOn_;
-    SetGroup(context.Map(source.group_));
 }
 
 } // namespace plat::ui

@@ -2,11 +2,12 @@
 
 #include "platform/core/Ref.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UIEvent.h"
 
-namespace plat::ui {
+#include <tuple>
 
-class ToggleGroup;
+namespace plat::ui {
 
 // An on/off switch, optionally one of a group in which at most one is on. Turning a grouped toggle on
 // turns the others off; turning off the last one that is on is refused unless the group allows it.
@@ -23,8 +24,12 @@ public:
     // Leaves the former group and joins this one (none for no group).
     void SetGroup(const Ref<ToggleGroup>& group);
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const Toggle& source, const CopyContext& context);
+    // isOn comes before the group, which then turns its other toggles off.
+    static constexpr auto Properties() {
+        return std::tuple_cat(Selectable::Properties(),
+                              std::tuple{Property("isOn", &Toggle::isOn_),
+                                         Property("group", &Toggle::group_, &Toggle::SetGroup)});
+    }
 
 protected:
     void OnDestroy() override;

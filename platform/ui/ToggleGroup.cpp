@@ -1,6 +1,5 @@
 #include "platform/ui/ToggleGroup.h"
 
-#include "platform/ui/TemplateProperties.h"
 #include "platform/ui/Toggle.h"
 
 #include <algorithm>
@@ -28,14 +27,6 @@ void ToggleGroup::SetAllTogglesOff() {
     for (const auto& toggle : Members()) {
         toggle->SwitchOffForGroup();
     }
-}
-
-void ToggleGroup::ReadProperties(const TemplateProperties& properties) {
-    allowSwitchOff_ = properties.Bool("allowSwitchOff", allowSwitchOff_);
-}
-
-void ToggleGroup::CopyProperties(const ToggleGroup& source, const CopyContext& /*context*/) {
-    allowSwitchOff_ = source.allowSwitchOff_;
 }
 
 void ToggleGroup::Register(const Ref<Toggle>& toggle) {

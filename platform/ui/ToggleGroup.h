@@ -2,14 +2,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Property.h"
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace plat::ui {
 
-class CopyContext;
-class TemplateProperties;
 class Toggle;
 
 // The toggles of which at most one is on. Property: "allowSwitchOff" (false).
@@ -23,8 +23,9 @@ public:
     // Turns every member off, notifying those that change.
     void SetAllTogglesOff();
 
-    void ReadProperties(const TemplateProperties& properties);
-    void CopyProperties(const ToggleGroup& source, const CopyContext& context);
+    static constexpr auto Properties() {
+        return std::tuple{Property("allowSwitchOff", &ToggleGroup::allowSwitchOff_)};
+    }
 
 private:
     friend class Toggle;

@@ -29,21 +29,32 @@ namespace {
     return blocked;
 }
 
+// Screen pixels per canvas unit of the root canvas, fitted to the screen and centred on it; 0 for an empty
+// screen or design.
+[[nodiscard]] float ScreenScale(const Node& root) {
+    const Vector2 screen = Input::screenSize();
+    const Ref<Canvas> canvas = root.GetComponent<Canvas>();
+    const Vector2 design = canvas ? canvas->referenceResolution() : Canvas::kDesignSize;
+    if (design.x <= 0.0F || design.y <= 0.0F) {
+        return 0.0F;
+    }
+    return std::min(screen.x / design.x, screen.y / design.y);
+}
+
 } // namespace
 
 Vector3 UIRaycaster::ScreenToCanvasWorld(const Ref<Node>& anyNodeOfCanvas, Vector2 screenPoint) {
-    const Vector2 screen = Input::screenSize();
     const Ref<Node> root = anyNodeOfCanvas->root();
-    const Ref<Canvas> canvas = root->GetComponent<Canvas>();
-    const Vector2 design = canvas ? canvas->referenceResolution() : Canvas::kDesignSize;
-    const Vector2 centred = screenPoint - screen / 2.0F;
-    float scale = 0.0F;
-    if (design.x > 0.0F && design.y > 0.0F) {
-        scale = std::min(screen.x / design.x, screen.y / design.y);
-    }
+    const float scale = ScreenScale(*root);
     // An empty screen or design puts every point at the canvas centre.
-    const Vector2 local = scale > 0.0F ? centred / scale : Vector2::zero();
+    const Vector2 local = scale > 0.0F ? (screenPoint - Input::screenSize() / 2.0F) / scale : Vector2::zero();
     return root->TransformPoint({local.x, local.y, 0.0F});
+}
+
+Vector2 UIRaycaster::CanvasWorldToScreen(const Ref<Node>& anyNodeOfCanvas, Vector3 worldPoint) {
+    const Ref<Node> root = anyNodeOfCanvas->root();
+    const Vector3 local = root->InverseTransformPoint(worldPoint);
+    return Vector2{local.x, local.y} * ScreenScale(*root) + Input::screenSize() / 2.0F;
 }
 
 std::vector<RaycastResult> UIRaycaster::RaycastAll(Vector2 screenPoint) {

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] static Ref<Node> RaycastTop(Vector2 screenPoint);
     // The world point a screen point falls on in the canvas of that node's tree.
     [[nodiscard]] static Vector3 ScreenToCanvasWorld(const Ref<Node>& anyNodeOfCanvas, Vector2 screenPoint);
+    // The screen point a world point of that node's canvas shows at (the inverse of ScreenToCanvasWorld).
+    [[nodiscard]] static Vector2 CanvasWorldToScreen(const Ref<Node>& anyNodeOfCanvas, Vector3 worldPoint);
 
 private:
     struct Hit {

@@ -20,6 +20,7 @@
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/PreferenceStore.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <filesystem>
@@ -40,14 +41,8 @@ using ::testing::HasSubstr;
 constexpr double kFrameSeconds = 1.0 / 30.0;
 constexpr int kFramesPerSecond = 30;
 
-class StartMainTest : public ::testing::Test {
+class StartMainTest : public HeadlessGame {
 protected:
-    StartMainTest() { plat::AppPaths::SetDataRoot(dataRoot_.Path()); }
-    ~StartMainTest() override {
-        plat::World::Instance().Reset();
-        plat::WallClock::UseSystemNow();
-    }
-
     template <class Start = StartMain>
     plat::Ref<Start> Launch(StartSettings settings, int frames = 1) {
         auto start = plat::World::Instance().CreateNode("StartMain")->AddComponent<Start>(settings);
@@ -80,15 +75,13 @@ protected:
         }
         return entries.size();
     }
-
-    plat::test::TemporaryDirectory dataRoot_;
-    plat::ConsoleCapture console_;
 };
 
 TEST_F(StartMainTest, CreatesTheManagersInOrderThenOpensTheLoginScreen) {
     Launch(Verbose());
-    EXPECT_THAT(ManagerTypes(), ::testing::ElementsAre("LogManger", "ResourceManager", "SDKManager", "AdsSuperManager",
-                                                       "FrameManager", "GamePlayPosManager", "UIManager"));
+    EXPECT_THAT(ManagerTypes(),
+                ::testing::ElementsAre("LogManger", "ResourceManager", "SDKManager", "AdsSuperManager",
+                                       "FrameManager", "GamePlayPosManager", "UIManager"));
     EXPECT_LT(LineIndex("TableDataMannager"), LineIndex("SDKManager"));
     EXPECT_LT(LineIndex("SDKManager"), LineIndex("GamePlayPosManager"));
     EXPECT_LT(LineIndex("GamePlayPosManager"), LineIndex("gameresupdateui"));

@@ -6,32 +6,22 @@
 #include "platform/core/World.h"
 #include "platform/device/PlatformProfile.h"
 #include "platform/io/AppPaths.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
 namespace bingo::test {
 
-// A fresh data root, a quiet console that records, and frames of an eighth of a second (exact in binary).
-class FrameworkFixture : public ::testing::Test {
+// The headless game with a console that records every level, on frames of an eighth of a second (exact in
+// binary).
+class FrameworkFixture : public HeadlessGame {
 protected:
     static constexpr double kFrameSeconds = 0.125;
 
-    FrameworkFixture() {
-        plat::AppPaths::SetDataRoot(dataRoot_.Path());
-        plat::PlatformProfile::Set(plat::Platform::Desktop);
-        AppConfigs::logLevel = MyLogLevel::Log;
-    }
-    ~FrameworkFixture() override {
-        plat::World::Instance().Reset();
-        plat::AppPaths::Reset();
-    }
+    FrameworkFixture() { AppConfigs::logLevel = MyLogLevel::Log; }
 
     void RunFrames(int count) { driver_.RunFrames(count, kFrameSeconds); }
-
-    plat::test::TemporaryDirectory dataRoot_;
-    plat::ConsoleCapture console_;
-    plat::HeadlessDriver driver_;
 };
 
 } // namespace bingo::test

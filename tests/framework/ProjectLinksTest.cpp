@@ -62,7 +62,7 @@ TEST_F(ProjectLinksTest, ServerLinksAndTheTrackingPattern) {
     EXPECT_EQ(ProjectConstString::downloadGameFileUrl(), resourceServer + "/downloadGameFile/");
     // The product name has a space, which the address escapes.
     EXPECT_EQ(ProjectConstString::appIconUrl(),
-              "http://" + ProjectConstString::appIconHost + "/AppIcon/Bingo%20Party.png");
+              "http://" + ProjectConstString::appIconHost + "/AppIcon/Qirrel%20Bingo.png");
     EXPECT_EQ(ProjectConstString::sysHeadPicPath, "Sprite/HeadPic/");
 }
 

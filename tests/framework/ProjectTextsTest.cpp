@@ -168,7 +168,7 @@ TEST(ProjectTextsTest, HtmlColoursAndWhiteForAnythingElse) {
     EXPECT_EQ(ProjectCommonFunction::HexStringToColor("#ff000080"),
               (plat::Color{1.0F, 0.0F, 0.0F, 128.0F / 255.0F}));
     EXPECT_EQ(ProjectCommonFunction::HexStringToColor("#00FF00"), (plat::Color{0.0F, 1.0F, 0.0F, 1.0F}));
-    for (const char* text : {"", "878787", "#8787", "#GG0000", "#12345", "red"}) {
+    for (const char* text : {"", "878787", "#8787", "#GG0000", "#12345", "red", "#-F-1-1", "#+1+1+1"}) {
         EXPECT_EQ(ProjectCommonFunction::HexStringToColor(text), plat::Color::white()) << text;
     }
 }

@@ -117,7 +117,7 @@ TEST_F(ResourceManagerTest, ScreenTemplateGivesAFreshWiredCopyEachTime) {
         << "its creation callback ran before the load returned";
 
     plat::ui::TestDriver driver(first);
-    EXPECT_TRUE(driver.Click("Content/Close"));
+    EXPECT_TRUE(driver.ClickDirect("Content/Close"));
     EXPECT_EQ(FixtureQuitCtrl::closes, 1);
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,14 @@ TEST_F(SDKManagerTest, OnAndroidAFailedBindingGivesTheDesktopAnswers) {
     EXPECT_EQ(bridge.GetMacAddr(), "");
     bridge.SendEmail("help@bingo.example", "Feedback", "");
     EXPECT_TRUE(console_.Contains(plat::LogType::Warning, "android email class dont init"));
+}
+
+TEST_F(SDKManagerTest, ADestroyedBridgeIsFreed) {
+    const std::weak_ptr<SDKManager> first = plat::RefOf(StartBridge()).shared();
+    plat::World::Instance().DestroyImmediate(plat::RefOf(*first.lock()));
+    // The next bridge takes the place of the first in the manager's handle.
+    static_cast<void>(SDKManager::instance());
+    EXPECT_TRUE(first.expired());
 }
 
 TEST_F(SDKManagerTest, TheDesktopDeviceIdIsNeverEmpty) {

@@ -100,6 +100,40 @@ TEST_F(SchudleMangerTest, TimerOfADestroyedOwnerNeverRuns) {
     EXPECT_EQ(scheduler().timerCount(), 0u);
 }
 
+TEST_F(SchudleMangerTest, TimerOfAnOwnerGoneBeforeTheCallIsDropped) {
+    const auto destroyed = plat::World::Instance().CreateNode("closed screen");
+    plat::World::Instance().DestroyImmediate(destroyed);
+    struct Case {
+        const char* name;
+        plat::Ref<plat::Object> owner;
+        double time;
+    };
+    for (const auto& [name, owner, time] :
+         {Case{"empty owner", {}, 0.25}, Case{"empty owner, at once", {}, 0.0},
+          Case{"destroyed owner", destroyed, 0.25}, Case{"destroyed owner, at once", destroyed, 0.0}}) {
+        probe_->hits.clear();
+        scheduler().Schudle(Bound<&Probe::Hit>(), time, owner);
+        EXPECT_EQ(scheduler().timerCount(), 0u) << name;
+        RunFrames(4);
+        EXPECT_TRUE(probe_->hits.empty()) << name;
+    }
+}
+
+TEST_F(SchudleMangerTest, PassesResumeWhenTheManagerObjectIsActivatedAgain) {
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.5);
+    scheduler().LoopSchudle(BoundCondition<&Probe::PollForever>(), 0.25);
+    const auto managers = scheduler().node();
+    RunFrames(2);
+    managers->SetActive(false);
+    RunFrames(1);
+    managers->SetActive(true);
+    RunFrames(3);
+    EXPECT_THAT(probe_->hits, ElementsAre(0.5));
+    const int polls = probe_->polls;
+    RunFrames(4);
+    EXPECT_EQ(probe_->polls, polls + 2) << "one poll every interval";
+}
+
 TEST_F(SchudleMangerTest, UnSchudleCancelsTheFirstAddedOnly) {
     scheduler().Schudle(Bound<&Probe::Hit>(), 0.25);
     scheduler().Schudle(Bound<&Probe::Hit>(), 0.5);

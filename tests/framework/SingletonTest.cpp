@@ -1,12 +1,17 @@
 #include "framework/SingleInstanceManager.h"
 #include "framework/SingleObject.h"
 #include "framework/SingleSysObj.h"
+#include "framework/SingletonRegistry.h"
 #include "tests/framework/FrameworkFixture.h"
 
 #include <atomic>
 #include <barrier>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 namespace bingo::test {
 namespace {
@@ -27,7 +32,15 @@ public:
     bool reentered = false;
 };
 
-TEST(SingleSysObjTest, TwoThreadsGetOneInstanceWithOneInit) {
+class SingleSysObjTest : public FrameworkFixture {
+protected:
+    SingleSysObjTest() {
+        CountedService::constructed = 0;
+        CountedService::initialised = 0;
+    }
+};
+
+TEST_F(SingleSysObjTest, TwoThreadsGetOneInstanceWithOneInit) {
     constexpr int kThreads = 8;
     std::barrier start(kThreads);
     std::vector<CountedService*> seen(kThreads, nullptr);
@@ -47,6 +60,51 @@ TEST(SingleSysObjTest, TwoThreadsGetOneInstanceWithOneInit) {
     EXPECT_EQ(CountedService::constructed, 1);
     EXPECT_EQ(CountedService::initialised, 1);
     EXPECT_TRUE(CountedService::instance().reentered);
+}
+
+class FailingService : public SingleSysObj<FailingService> {
+public:
+    void Init() override {
+        ++initCalls;
+        throw std::runtime_error("no device");
+    }
+
+    int initCalls = 0;
+};
+
+TEST_F(SingleSysObjTest, AnInitThatThrowsIsLoggedWithTheNameAndNotRunAgain) {
+    FailingService& first = FailingService::instance();
+    EXPECT_EQ(&FailingService::instance(), &first);
+    EXPECT_EQ(first.initCalls, 1);
+    EXPECT_TRUE(console_.Contains(plat::LogType::Exception, "FailingService: Init failed"));
+    EXPECT_TRUE(console_.Contains(plat::LogType::Exception, "no device"));
+}
+
+// Each records its end; the outer one makes the inner one inside its Init.
+std::vector<std::string> ended;
+
+class InnerService : public SingleSysObj<InnerService> {
+public:
+    ~InnerService() override { ended.emplace_back("inner"); }
+};
+
+class OuterService : public SingleSysObj<OuterService> {
+public:
+    ~OuterService() override { ended.emplace_back("outer"); }
+    void Init() override { static_cast<void>(InnerService::instance()); }
+};
+
+TEST_F(SingleSysObjTest, DestroyAllDropsEveryInstanceNewestFirst) {
+    ended.clear();
+    static_cast<void>(OuterService::instance());
+    SingletonRegistry::DestroyAll();
+    // The outer one is complete only after the inner one, and may use it until its end.
+    EXPECT_THAT(ended, ::testing::ElementsAre("outer", "inner"));
+
+    // The next use makes both again.
+    static_cast<void>(OuterService::instance());
+    SingletonRegistry::DestroyAll();
+    EXPECT_THAT(ended, ::testing::ElementsAre("outer", "inner", "outer", "inner"));
 }
 
 class ProbeManager : public SingleObject<ProbeManager> {};

@@ -1,5 +1,7 @@
 #include "framework/ThreadPoolManager.h"
 
+#include "tests/framework/FrameworkFixture.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -11,7 +13,10 @@
 namespace bingo::test {
 namespace {
 
-TEST(ThreadPoolManagerTest, RunsQueuedWorkOnWorkerThreadsAndSurvivesAThrowingItem) {
+// The fixture ends the pool with the test, so that its work does not reach the next one.
+using ThreadPoolManagerTest = FrameworkFixture;
+
+TEST_F(ThreadPoolManagerTest, RunsQueuedWorkOnWorkerThreadsAndSurvivesAThrowingItem) {
     constexpr int kItems = 20;
     std::mutex lock;
     std::condition_variable done;

@@ -164,8 +164,31 @@ TEST_F(OverlayTest, ConfirmHidesTipAndSpinnerAndRunsTheCallbackOnceEvenOnASecond
     EXPECT_EQ(confirmed, 1);
     EXPECT_FALSE(Child("ErrorTip")->activeSelf());
     EXPECT_FALSE(Child("WaitTip")->activeSelf());
-    EXPECT_EQ(device_.Clips(Kind::OneShot),
-              (std::vector<std::string>{"menu_open", "menu_close", "menu_close"}));
+    EXPECT_EQ(device_.Clips(Kind::OneShot), (std::vector<std::string>{"menu_open", "menu_close"}))
+        << "a second click does not close the tip again";
+}
+
+TEST_F(OverlayTest, ASecondClickLeavesWhatTheCallbackShowedNext) {
+    std::vector<std::string> confirmed;
+    Overlay().ShowErrorTip("first", [&] {
+        confirmed.emplace_back("first");
+        Overlay().ShowWait(true, "Reconnect Server...", {}, kSpinnerSeconds);
+        Overlay().ShowErrorTip("second", [&] { confirmed.emplace_back("second"); });
+    });
+    ASSERT_TRUE(Driver().Click("ErrorTip/Content/Surre"));
+    Run(0.25);
+    ASSERT_TRUE(Driver().Click("ErrorTip/Content/Close"));
+    Run(1.0);
+
+    EXPECT_EQ(confirmed, std::vector<std::string>{"first"});
+    EXPECT_TRUE(Child("WaitTip")->activeSelf());
+    EXPECT_TRUE(Child("ErrorTip")->activeSelf());
+    EXPECT_EQ(Driver().Text("ErrorTip/Content/TipText"), "second");
+
+    ASSERT_TRUE(Driver().Click("ErrorTip/Content/Surre"));
+    Run(1.0);
+    EXPECT_EQ(confirmed, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(Child("ErrorTip")->activeSelf());
 }
 
 TEST_F(OverlayTest, ConfirmCancelsTheSpinnersTimeOut) {
@@ -225,6 +248,20 @@ TEST_F(OverlayTest, DialogShownAgainWhileFadingStaysUpWithItsNewTextAndCallbacks
     ASSERT_TRUE(Driver().Click("NetDisconnect/Content/CloseDisConnect"));
     Run(1.0);
     EXPECT_EQ(clicked, (std::vector<std::string>{"retry 1", "close 2"}));
+    EXPECT_FALSE(Child("NetDisconnect")->activeSelf());
+}
+
+TEST_F(OverlayTest, DialogHiddenAgainAfterAReshowGoesHalfASecondAfterTheLastHide) {
+    Overlay().ShowNetDisconnect("Network lost");
+    Overlay().HiddenNetdiconnect();
+    Run(0.125);
+    Overlay().ShowNetDisconnect("Still lost");
+    Run(0.125);
+    Overlay().HiddenNetdiconnect();
+
+    Run(0.375);
+    EXPECT_TRUE(Child("NetDisconnect")->activeSelf()) << "the first hide was asked before the reshow";
+    Run(0.25);
     EXPECT_FALSE(Child("NetDisconnect")->activeSelf());
 }
 
@@ -454,6 +491,22 @@ TEST_F(OverlayTest, DrawsAboveScreensShownAfterIt) {
     ASSERT_EQ(screen->GetSiblingIndex(), UIManager::UIRoot()->childCount() - 1);
 
     EXPECT_EQ(plat::ui::UIRaycaster::RaycastTop(plat::ui::Input::screenSize() / 2.0F), Child("WaitTip"));
+}
+
+TEST_F(OverlayTest, IsInertWhileNoUIRootExists) {
+    Overlay();
+    plat::World::Instance().DestroyImmediate(plat::World::Instance().FindNode(plat::ui::Canvas::kCanvasName));
+
+    TipUIManagerCtrl* overlay = nullptr;
+    ASSERT_NO_THROW(overlay = &TipUIManagerCtrl::instance());
+    EXPECT_EQ(console_.Count(plat::LogType::Error), 1U);
+    int called = 0;
+    overlay->ShowErrorTip("Login failed", [&] { ++called; });
+    overlay->ShowWait(
+        true, "logining...", [&] { ++called; }, 1.0);
+    RunFrames(20);
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(overlay->node()->childCount(), 0);
 }
 
 class MissingOverlayTest : public FrameworkFixture {

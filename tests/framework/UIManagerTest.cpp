@@ -14,6 +14,7 @@
 #include "toolkit/SceneExtention.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,49 @@ TEST_F(UIManagerTest, ScreenReopenedDuringADelayedCloseStays) {
     EXPECT_EQ(Screens().GetNowUI(), kFirst);
 }
 
+// A screen shown again after a delayed close was asked stays open when that close comes due, however it
+// was shown again; only the delayed close asked last closes it.
+TEST_F(UIManagerTest, DelayedCloseAskedBeforeAReopenIsDropped) {
+    struct Case {
+        const char* name;
+        std::function<void()> reopen;
+    };
+    const std::vector<Case> cases{
+        {"reopened", [] { Open(kFirst); }},
+        {"closed by CloseAll and reopened",
+         [] {
+             Screens().CloseAll();
+             Open(kFirst);
+         }},
+        {"hidden by CloseAll and reopened",
+         [] {
+             Screens().CloseAll({}, false, false);
+             Open(kFirst);
+         }},
+        {"closed and reopened",
+         [] {
+             Screens().Close(kFirst);
+             Open(kFirst);
+         }},
+    };
+    for (const auto& [name, reopen] : cases) {
+        Open(kFirst);
+        Screens().DelayColse(kFirst, 0.5);
+        RunFrames(1);
+        reopen();
+        RunFrames(1);
+        Screens().DelayColse(kFirst, 0.5);
+        const auto screen = Screens().FindItem(kFirst)->uiObj;
+
+        RunFrames(3);
+        EXPECT_TRUE(screen) << name << ": the first delayed close must not close it";
+        EXPECT_EQ(Screens().GetNowUI(), kFirst) << name;
+        RunFrames(2);
+        EXPECT_FALSE(screen) << name << ": the last delayed close closes it";
+        EXPECT_TRUE(OpenNames().empty()) << name;
+    }
+}
+
 TEST_F(UIManagerTest, CloseAllKeepsTheScreensOfTheExceptList) {
     const auto first = Open(kFirst);
     const auto second = Open(kSecond);
@@ -248,6 +292,69 @@ TEST_F(UIManagerTest, CloseCallbacksMayCloseAndOpenScreens) {
     Screens().Close(kFirst);
     EXPECT_FALSE(reopened);
     EXPECT_EQ(OpenNames(), (std::vector<std::string>{"Third"}));
+}
+
+// A close callback that closes its own screen again is not called from inside itself; it stays stored and
+// runs at the next close.
+TEST_F(UIManagerTest, CloseCallbackClosingItsOwnScreenRunsOncePerClose) {
+    for (const bool isDestroy : {true, false}) {
+        const auto first = Open(kFirst);
+        int calls = 0;
+        SceneExtention::SetCloseCallback(first, [&calls, isDestroy](const plat::Ref<plat::Node>&) {
+            ++calls;
+            UIManager::instance().Close(kFirst, isDestroy, isDestroy);
+        });
+
+        Screens().Close(kFirst, isDestroy, isDestroy);
+        EXPECT_EQ(calls, 1) << isDestroy;
+        EXPECT_EQ(static_cast<bool>(first), !isDestroy) << isDestroy;
+        EXPECT_TRUE(OpenNames().empty()) << isDestroy;
+        if (!isDestroy) {
+            EXPECT_EQ(Open(kFirst), first);
+            Screens().CloseAll({}, false, false);
+            EXPECT_EQ(calls, 2) << "the callback stays stored";
+            Screens().Close(kFirst);
+        }
+    }
+}
+
+TEST_F(UIManagerTest, ScreensWhoseCloseCallbacksCloseEachOtherCloseOnce) {
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    };
+    for (const auto& [name, close] :
+         {Case{"Close", [] { Screens().Close(kFirst); }}, Case{"CloseAll", [] { Screens().CloseAll(); }}}) {
+        const auto first = Open(kFirst);
+        const auto second = Open(kSecond);
+        std::vector<std::string> calls;
+        SceneExtention::SetCloseCallback(first, [&calls](const plat::Ref<plat::Node>&) {
+            calls.emplace_back("First");
+            UIManager::instance().Close(kSecond);
+        });
+        SceneExtention::SetCloseCallback(second, [&calls](const plat::Ref<plat::Node>&) {
+            calls.emplace_back("Second");
+            UIManager::instance().Close(kFirst);
+        });
+
+        close();
+
+        EXPECT_EQ(calls, (std::vector<std::string>{"First", "Second"})) << name;
+        EXPECT_FALSE(first) << name;
+        EXPECT_FALSE(second) << name;
+        EXPECT_TRUE(OpenNames().empty()) << name;
+    }
+}
+
+TEST_F(UIManagerTest, UIRootIsNoneOnceItsCanvasIsGone) {
+    ASSERT_TRUE(UIManager::UIRoot());
+    plat::World::Instance().DestroyImmediate(canvas_);
+
+    EXPECT_TRUE(UIManager::UIRoot().empty());
+    EXPECT_NO_THROW(Open(kFirst));
+
+    const auto canvas = plat::ui::Canvas::CreateSceneCanvas();
+    EXPECT_EQ(UIManager::UIRoot(), canvas->Find(plat::ui::Canvas::kUIRootName));
 }
 
 TEST_F(UIManagerTest, KeysIgnoreLetterCaseButTheOpenListDoesNot) {

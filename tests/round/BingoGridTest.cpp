@@ -2,6 +2,7 @@
 
 #include "round/BingoCardLayout.h"
 
+#include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -51,6 +52,8 @@ TEST_F(BingoGridTest, RowsAndColumnsAndTheirBounds) {
     }
 }
 
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+
 struct HitCase {
     const char* what;
     plat::Vector3 point;
@@ -72,6 +75,8 @@ TEST_F(BingoGridTest, HitTestBounds) {
         {"bottom edge", {0.0f, -200.0f, 0.0f}, -1, -1},
         {"left of the grid", {-251.0f, 0.0f, 0.0f}, -1, -1},
         {"above the grid", {0.0f, 201.0f, 0.0f}, -1, -1},
+        {"x not a number", {kNan, 0.0f, 0.0f}, -1, -1},
+        {"y not a number", {0.0f, kNan, 0.0f}, -1, -1},
     };
     for (const HitCase& hit : cases) {
         const auto cell = grid_->GetNodeByLocalPos(hit.point);

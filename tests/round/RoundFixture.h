@@ -12,6 +12,7 @@
 #include "platform/io/AppPaths.h"
 #include "round/BingoPanelCtrl.h"
 #include "round/CallNumberManager.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <string>
@@ -21,27 +22,22 @@
 
 namespace bingo::test {
 
-// A fresh data root with an open account, a recording console, a seeded generator and an offline session;
-// frames of an eighth of a second (exact in binary).
-class RoundFixture : public ::testing::Test {
+// The headless game with an open account, a console that records every level, a seeded generator and an
+// offline session; frames of an eighth of a second (exact in binary).
+class RoundFixture : public HeadlessGame {
 protected:
     static constexpr double kFrameSeconds = 0.125;
     static constexpr std::uint32_t kSeed = 20240611;
 
     RoundFixture() {
-        plat::AppPaths::SetDataRoot(dataRoot_.Path());
-        plat::PlatformProfile::Set(plat::Platform::Desktop);
         AppConfigs::logLevel = MyLogLevel::Log;
         AccountDataManager::Init("player-1", {});
         plat::Random::Seed(kSeed);
         KXSwapValue::isPlayOnline = false;
-        MessageManger::ClearnMessage();
     }
     ~RoundFixture() override {
         plat::World::Instance().Reset();
         AccountDataManager::Close(false);
-        plat::Random::Reset();
-        plat::AppPaths::Reset();
     }
     RoundFixture(const RoundFixture&) = delete;
     RoundFixture& operator=(const RoundFixture&) = delete;
@@ -61,9 +57,6 @@ protected:
         return panel;
     }
 
-    plat::test::TemporaryDirectory dataRoot_;
-    plat::ConsoleCapture console_;
-    plat::HeadlessDriver driver_;
     int panelCount_ = 0;
 };
 

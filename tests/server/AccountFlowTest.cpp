@@ -3,6 +3,9 @@
 #include "tests/server/ServerFixture.h"
 #include "toolkit/JsonWriter.h"
 
+#include <filesystem>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace bingo::server::test {
@@ -169,6 +172,70 @@ TEST_F(Accounts, FirstLoginRewardIsGrantedIntoTheStoreOnce) {
               100);
     EXPECT_EQ(account->version, 5);
     EXPECT_TRUE(account->firstRewardGiven);
+}
+
+TEST_F(Accounts, NumbersBeyondTheirRangesAreRefusedAndTheStoreKept) {
+    auto client = Connect();
+    const std::string gameId = LogIn(*client, "ann");
+    constexpr std::int64_t kMostCoins = std::numeric_limits<std::int64_t>::max();
+    ASSERT_EQ(CodeOf(client->Ask(NetMessage::UpdatePlayerDetail,
+                                 JsonObject{{"PlayerData", ProfileText("ann", gameId, kMostCoins - 1)},
+                                            {"KXPlayer", "{}"},
+                                            {"Version", 4}})),
+              NetworkCode::SuccessCode);
+
+    // A reward carrying the coins past the most the device holds.
+    EXPECT_EQ(CodeOf(client->Ask(NetMessage::GetFirstLoginReward,
+                                 JsonObject{{"Msg", "{\"type\":\"Coin\",\"count\":100,\"detail\":\"\"}"}})),
+              NetworkCode::JosnErrorCode);
+    // Keys beyond their 32 bits on the device.
+    EXPECT_EQ(CodeOf(client->Ask(NetMessage::PlayerDataRealTimeSync,
+                                 JsonObject{{"SyncType", 1},
+                                            {"SyncData", "{\"CoinCount\":5,\"KeyCount\":4294967296}"},
+                                            {"Version", 5}})),
+              NetworkCode::FailCode);
+    // Uploads of a level beyond its 32 bits, of coins beyond their 64, and of a negative version.
+    for (const JsonObject& upload :
+         {JsonObject{{"PlayerData", "{\"playerLevel\":4294967296}"}, {"KXPlayer", "{}"}, {"Version", 5}},
+          JsonObject{{"PlayerData", "{\"coinCount\":1e30}"}, {"KXPlayer", "{}"}, {"Version", 5}},
+          JsonObject{{"PlayerData", ProfileText("ann", gameId, 1)}, {"KXPlayer", "{}"}, {"Version", -1}}}) {
+        EXPECT_EQ(CodeOf(client->Ask(NetMessage::UpdatePlayerDetail, upload)), NetworkCode::FailCode);
+    }
+
+    const auto account = server_->FindAccount("ann");
+    EXPECT_EQ(MiniJsonExtensions::GetLong(MiniJsonExtensions::DecodeJson(account->playerData), "coinCount"),
+              kMostCoins - 1);
+    EXPECT_EQ(account->kxPlayer, "{}");
+    EXPECT_EQ(account->version, 4);
+    EXPECT_FALSE(account->firstRewardGiven);
+}
+
+TEST_F(Accounts, AVersionAtItsEndIsNeverWrappedBySync) {
+    auto client = Connect();
+    const std::string gameId = LogIn(*client, "ann");
+    constexpr std::int64_t kLastVersion = std::numeric_limits<std::int64_t>::max();
+    ASSERT_EQ(CodeOf(client->Ask(NetMessage::UpdatePlayerDetail,
+                                 JsonObject{{"PlayerData", ProfileText("ann", gameId, 1)},
+                                            {"KXPlayer", "{}"},
+                                            {"Version", kLastVersion}})),
+              NetworkCode::SuccessCode);
+
+    EXPECT_EQ(CodeOf(client->Ask(NetMessage::PlayerDataRealTimeSync,
+                                 JsonObject{{"SyncType", 3}, {"SyncData", "Eve"}, {"Version", 6}})),
+              NetworkCode::FailCode);
+    EXPECT_EQ(server_->FindAccount("ann")->version, kLastVersion);
+    EXPECT_EQ(server_->FindAccount("ann")->name, "Ann");
+    // The stored documents are still the newer ones.
+    const auto login =
+        client->Ask(NetMessage::Login, JsonObject{{"UniqueId", "ann"}, {"GameId", gameId}, {"Version", 6}});
+    EXPECT_EQ(MiniJsonExtensions::GetInt(login.body, "SyncDir"), NetDefine::DataSyncDir_S_C);
+}
+
+TEST_F(Accounts, StoreIsReadableByItsOwnerOnly) {
+    const auto permissions =
+        std::filesystem::status(TestSettings().dataFolder / AccountStore::kFileName).permissions();
+    EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
 }
 
 TEST_F(Accounts, GuestDataMovesToTheNewIdOnlyForTheRegisteringConnection) {

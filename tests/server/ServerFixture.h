@@ -31,7 +31,23 @@ protected:
 
     void SetUp() override { StartServer(); }
 
-    void StartServer() {
+    void StartServer() { StartServer(TestSettings()); }
+
+    void StartServer(const GameServerSettings& settings) {
+        server_ = std::make_unique<GameServer>(settings, clock_);
+        port_ = server_->Start();
+    }
+
+    // Starts the server again with changed settings.
+    template <class Change>
+    void RestartWith(Change change) {
+        GameServerSettings settings = TestSettings();
+        change(settings);
+        StopServer();
+        StartServer(settings);
+    }
+
+    [[nodiscard]] GameServerSettings TestSettings() const {
         GameServerSettings settings;
         settings.port = 0;
         settings.dataFolder = folder_.Path() / "data";
@@ -41,8 +57,7 @@ protected:
         settings.timing.callSpeedMs = kCallSpeedMs;
         settings.timing.graceMs = kGraceMs;
         settings.timing.overWaitMs = kOverWaitMs;
-        server_ = std::make_unique<GameServer>(settings, clock_);
-        port_ = server_->Start();
+        return settings;
     }
 
     void StopServer() { server_.reset(); }

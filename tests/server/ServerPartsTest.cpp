@@ -3,7 +3,10 @@
 #include "server/ServerCommandLine.h"
 #include "toolkit/MiniJsonExtensions.h"
 
+#include <limits>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -101,11 +104,121 @@ TEST(PlayerDocumentsTest, GrantAddsCoinsKeysAndPowerUps) {
     EXPECT_FALSE(PlayerDocuments::Grant(account, ToolsItemDetail(ItemType::Card, 1)));
 }
 
+struct RefusedSync {
+    std::int32_t syncType;
+    const char* syncData;
+};
+
+class PlayerDocumentsRangeTest : public ::testing::TestWithParam<RefusedSync> {};
+
+TEST_P(PlayerDocumentsRangeTest, ValuesTheClientCouldNotHoldChangeNothing) {
+    StoredAccount account;
+    account.playerData = "{\"coinCount\":1}";
+    account.kxPlayer = "{\"keyCount\":5}";
+    const StoredAccount before = account;
+    EXPECT_FALSE(PlayerDocuments::ApplySync(account, GetParam().syncType, GetParam().syncData));
+    EXPECT_EQ(account.playerData, before.playerData);
+    EXPECT_EQ(account.kxPlayer, before.kxPlayer);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeyondRangeOrOfAnotherKind, PlayerDocumentsRangeTest,
+                         ::testing::Values(RefusedSync{1, R"({"CoinCount":1e30})"},
+                                           RefusedSync{1, R"({"CoinCount":9223372036854775808})"},
+                                           RefusedSync{1, R"({"CoinCount":7,"KeyCount":2147483648})"},
+                                           RefusedSync{1, R"({"PlayerLevel":-2147483649})"},
+                                           RefusedSync{1, R"({"Power":12})"},
+                                           RefusedSync{6, R"({"AllBingoCount":4294967296})"},
+                                           RefusedSync{8, R"({"PublicInfo":"maybe"})"},
+                                           RefusedSync{10, "[1,4294967296]"}));
+
+struct OverflowingGrant {
+    const char* playerData;
+    const char* kxPlayer;
+    ToolsItemDetail reward;
+};
+
+class PlayerDocumentsGrantRangeTest : public ::testing::TestWithParam<OverflowingGrant> {};
+
+TEST_P(PlayerDocumentsGrantRangeTest, SumsPastTheClientsRangeChangeNothing) {
+    StoredAccount account;
+    account.playerData = GetParam().playerData;
+    account.kxPlayer = GetParam().kxPlayer;
+    const StoredAccount before = account;
+    EXPECT_FALSE(PlayerDocuments::Grant(account, GetParam().reward));
+    EXPECT_EQ(account.playerData, before.playerData);
+    EXPECT_EQ(account.kxPlayer, before.kxPlayer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, PlayerDocumentsGrantRangeTest,
+    ::testing::Values(
+        OverflowingGrant{R"({"coinCount":9223372036854775800})", "{}", ToolsItemDetail(ItemType::Coin, 100)},
+        OverflowingGrant{R"({"diamonCount":9223372036854775807})", "{}",
+                         ToolsItemDetail(ItemType::Diamond, 1)},
+        OverflowingGrant{"{}", R"({"keyCount":2147483647})", ToolsItemDetail(ItemType::Key, 1)},
+        OverflowingGrant{"{}", R"({"keyCount":4294967296})", ToolsItemDetail(ItemType::Key, 1)},
+        OverflowingGrant{"{}", R"({"power":"{\"DoubleCoin\":2147483647}"})",
+                         ToolsItemDetail(ItemType::Power, 1, R"([{"type":"DoubleCoin","count":1}])")}));
+
+TEST(PlayerDocumentsTest, ReadableDocumentsHoldEveryValueInItsMembersRange) {
+    StoredAccount account;
+    EXPECT_TRUE(PlayerDocuments::Readable(account));
+    account.playerData = R"({"coinCount":-9223372036854775808,"playerLevel":2147483647,"name":"Ann"})";
+    account.kxPlayer = R"({"keyCount":-2147483648,"aleryHaveDaubs":[1,2]})";
+    EXPECT_TRUE(PlayerDocuments::Readable(account));
+    for (const char* progress : {R"({"keyCount":2147483648})", R"({"aleryHaveDaubs":[1e12]})", "not json"}) {
+        account.kxPlayer = progress;
+        EXPECT_FALSE(PlayerDocuments::Readable(account)) << progress;
+    }
+}
+
+TEST(ServerCommandLineTest, UsageListsEveryFlagAndEachParsesWithAValueOfItsKind) {
+    const std::map<std::string, std::string, std::less<>> samples{
+        {"N", "3"}, {"MS", "10"}, {"A", "127.0.0.5"}, {"FILE", "levels.json"}, {"DIR", "d"}, {"V", "2.0"}};
+    std::istringstream lines(ServerCommandLine::Usage());
+    std::set<std::string> listed;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string flag;
+        std::string value;
+        words >> flag >> value;
+        if (!flag.starts_with("--")) {
+            continue;
+        }
+        listed.insert(flag);
+        std::vector<std::string_view> arguments{"--data", "d", flag};
+        const auto sample = samples.find(value);
+        if (sample != samples.end()) {
+            arguments.push_back(sample->second);
+        }
+        ServerCommandLine parsed;
+        EXPECT_EQ(ServerCommandLine::Parse(arguments, parsed), std::nullopt) << line;
+    }
+    EXPECT_TRUE(listed.contains("--help"));
+    EXPECT_TRUE(listed.contains("--no-heartbeat"));
+}
+
 TEST(ServerCommandLineTest, ParsesFlagsAndRefusesBadOnes) {
     ServerCommandLine commandLine;
-    const std::vector<std::string_view> good{
-        "--port",       "0",  "--data", "/tmp/x", "--address",     "127.0.0.3", "--res-address", "127.0.0.4",
-        "--call-speed", "50", "--seed", "9",      "--no-heartbeat"};
+    const std::vector<std::string_view> good{"--port",
+                                             "0",
+                                             "--data",
+                                             "/tmp/x",
+                                             "--address",
+                                             "127.0.0.3",
+                                             "--res-address",
+                                             "127.0.0.4",
+                                             "--call-speed",
+                                             "50",
+                                             "--seed",
+                                             "9",
+                                             "--no-heartbeat",
+                                             "--max-connections",
+                                             "8",
+                                             "--max-reply-bytes",
+                                             "1000",
+                                             "--idle-timeout",
+                                             "0"};
     ASSERT_FALSE(ServerCommandLine::Parse(good, commandLine));
     EXPECT_EQ(commandLine.settings.game.port, 0);
     EXPECT_EQ(commandLine.settings.game.address, "127.0.0.3");
@@ -114,12 +227,16 @@ TEST(ServerCommandLineTest, ParsesFlagsAndRefusesBadOnes) {
     EXPECT_EQ(commandLine.settings.game.timing.callSpeedMs, 50);
     EXPECT_EQ(commandLine.settings.game.seed, 9U);
     EXPECT_FALSE(commandLine.answerHeartbeats);
+    EXPECT_EQ(commandLine.settings.game.maxConnections, 8U);
+    EXPECT_EQ(commandLine.settings.game.maxQueuedReplyBytes, 1000U);
+    EXPECT_EQ(commandLine.settings.game.idleTimeoutMs, 0);
 
     const std::vector<std::vector<std::string_view>> bad{{},
                                                          {"--port", "70000", "--data", "d"},
                                                          {"--data"},
                                                          {"--data", "d", "--wait", "soon"},
-                                                         {"--data", "d", "-x"}};
+                                                         {"--data", "d", "-x"},
+                                                         {"--data", "d", "--idle-timeout", "-"}};
     for (const auto& arguments : bad) {
         ServerCommandLine parsed;
         EXPECT_TRUE(ServerCommandLine::Parse(arguments, parsed)) << arguments.size();

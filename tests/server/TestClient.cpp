@@ -23,7 +23,12 @@ constexpr std::chrono::seconds kGiveUp{10};
 
 TestClient::TestClient(std::uint16_t port)
     : connection_(plat::net::TcpCallbacks{
-          .onConnected = [this] { arrived_.notify_all(); },
+          .onConnected =
+              [this] {
+                  const std::lock_guard lock(mutex_);
+                  connected_ = true;
+                  arrived_.notify_all();
+              },
           .onConnectFailed =
               [this](const std::string&) {
                   const std::lock_guard lock(mutex_);
@@ -45,8 +50,8 @@ TestClient::TestClient(std::uint16_t port)
               }}) {
     connection_.Connect("127.0.0.1", port);
     std::unique_lock lock(mutex_);
-    if (!arrived_.wait_for(lock, kGiveUp, [this] { return closed_ || connection_.IsConnected(); }) ||
-        closed_) {
+    // A server may close a connection as soon as it is made; that is no failure to connect.
+    if (!arrived_.wait_for(lock, kGiveUp, [this] { return closed_ || connected_; }) || !connected_) {
         throw std::runtime_error("cannot connect to the test server");
     }
 }

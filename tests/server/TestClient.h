@@ -48,6 +48,7 @@ private:
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::deque<Received> received_;
+    bool connected_ = false;
     bool closed_ = false;
     FrameAssembler assembler_;
     plat::net::TcpConnection connection_;

@@ -96,9 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                   1.0F,
                   {0, .125F, .25F, .375F, .5F, .625F, .75F, .875F, 1, 1},
                   false},
-        // No time: every run ends at once.
+        // No time: the end colour shows at once and stays; the loops do not swap or reset it.
         ColorCase{"NoneWithoutTime", ColorAnimation::LoopType::None, 0.0F, {1, 1}, false},
-        ColorCase{"PingPongWithoutTime", ColorAnimation::LoopType::PingPong, 0.0F, {1, 0, 1, 0}, true}),
+        ColorCase{"PingPongWithoutTime", ColorAnimation::LoopType::PingPong, 0.0F, {1, 1, 1, 1}, true},
+        ColorCase{"ResetWithoutTime", ColorAnimation::LoopType::Reset, 0.0F, {1, 1, 1, 1}, true}),
     [](const ::testing::TestParamInfo<ColorCase>& param) { return std::string(param.param.name); });
 
 TEST_F(AnimationComponentsTest, ARunEndsWhenItsTimeIsFullNotWhenTheColourMatches) {

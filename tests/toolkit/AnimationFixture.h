@@ -10,6 +10,7 @@
 #include "platform/io/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "tests/support/HeadlessGame.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,18 +22,9 @@
 
 namespace bingo::test {
 
-// A fresh world on a stepped clock, with a quiet console that records.
-class AnimationFixture : public ::testing::Test {
+// The headless game, on frames of any length.
+class AnimationFixture : public HeadlessGame {
 protected:
-    AnimationFixture() {
-        world.Reset();
-        plat::ui::Input::Reset();
-    }
-    ~AnimationFixture() override {
-        world.Reset();
-        plat::ui::Input::Reset();
-    }
-
     void RunFrames(int count, double frameTime) { driver.RunFrames(count, frameTime); }
 
     // count distinct pictures; picture i is (i + 1) pixels wide and 2 high.
@@ -62,8 +54,8 @@ protected:
     }
 
     plat::World& world = plat::World::Instance();
-    plat::HeadlessDriver driver;
-    plat::ConsoleCapture console;
+    plat::HeadlessDriver& driver = driver_;
+    plat::ConsoleCapture& console = console_;
 };
 
 } // namespace bingo::test

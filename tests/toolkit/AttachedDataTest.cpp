@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,45 @@ TEST_F(AttachedDataTest, NamedValuesReadBackByKindWithDefaults) {
     EXPECT_EQ(AttachDataExtention::GetData<int>(node, "wti"), 4);
     AttachDataExtention::RemoveData(node, "wti");
     EXPECT_FALSE(AttachDataExtention::HasData(node, "wti"));
+}
+
+TEST_F(AttachedDataTest, TextIsStoredAsText) {
+    const auto node = MakeNode();
+    AttachDataExtention::AddData(node, "pn", "shot-3.png");
+    AttachDataExtention::AddData(node, "gid", std::string_view("g-17"));
+    EXPECT_EQ(AttachDataExtention::GetData<std::string>(node, "pn"), "shot-3.png");
+    EXPECT_EQ(AttachDataExtention::GetData<std::string>(node, "gid"), "g-17");
+    EXPECT_EQ(console_.Count(plat::LogType::Exception), 0u);
+}
+
+struct BaseBinder {
+    int index = 0;
+};
+struct OtherBase {
+    int other = 0;
+};
+struct RowBinder : OtherBase, BaseBinder {};
+struct UnrelatedBinder {};
+
+TEST_F(AttachedDataTest, AnObjectReadsBackAsItsClassOrABase) {
+    const auto node = MakeNode();
+    const auto binder = std::make_shared<RowBinder>();
+    binder->index = 4;
+    AttachDataExtention::AddData(node, "ic", binder);
+    EXPECT_EQ(AttachDataExtention::GetData<std::shared_ptr<RowBinder>>(node, "ic"), binder);
+    const auto asBase = AttachDataExtention::GetData<std::shared_ptr<BaseBinder>>(node, "ic");
+    ASSERT_NE(asBase, nullptr);
+    EXPECT_EQ(asBase.get(), static_cast<BaseBinder*>(binder.get()));
+    EXPECT_EQ(asBase->index, 4);
+    EXPECT_EQ(console_.Count(plat::LogType::Exception), 0u);
+
+    EXPECT_EQ(AttachDataExtention::GetData<std::shared_ptr<UnrelatedBinder>>(node, "ic"), nullptr);
+    EXPECT_TRUE(console_.Contains(plat::LogType::Exception, "\"ic\""));
+
+    const auto effect = MakeNode("effect");
+    AttachDataExtention::AddData(node, "errorEffect", effect);
+    EXPECT_EQ(AttachDataExtention::GetData<Ref<plat::Object>>(node, "errorEffect"), effect);
+    EXPECT_EQ(AttachDataExtention::GetData<Ref<Node>>(node, "errorEffect"), effect);
 }
 
 TEST_F(AttachedDataTest, AValueOfAnotherKindIsACastFailure) {

@@ -49,8 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriterCase{"Fraction", 0.1, "0.1"}, WriterCase{"NegativeFraction", -2.5, "-2.5"},
         WriterCase{"FifteenDigits", 1.0 / 3.0, "0.333333333333333"},
         WriterCase{"RoundedToFifteenDigits", 123456789012345.6, "123456789012346"},
-        WriterCase{"WholeFloat", 3.0, "3"}, WriterCase{"LargeFloat", 1e17, "1E+17"},
-        WriterCase{"SmallFloat", 0.00001, "1E-05"}, WriterCase{"SmallestPlainFloat", 0.0001, "0.0001"},
+        WriterCase{"WholeFloat", 3.0, "3"}, WriterCase{"NegativeZero", -0.0, "-0.0"},
+        WriterCase{"LargeFloat", 1e17, "1E+17"}, WriterCase{"SmallFloat", 0.00001, "1E-05"},
+        WriterCase{"SmallestPlainFloat", 0.0001, "0.0001"},
         WriterCase{"WidenedSingle", 0.1F, "0.100000001490116"}, WriterCase{"NotANumber", kNan, "null"},
         WriterCase{"Infinity", -kInfinity, "null"}),
     [](const testing::TestParamInfo<WriterCase>& caseInfo) { return std::string(caseInfo.param.label); });

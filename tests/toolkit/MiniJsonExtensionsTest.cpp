@@ -3,6 +3,7 @@
 #include "toolkit/JsonError.h"
 #include "toolkit/JsonReader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -84,6 +85,15 @@ TEST(ToJson, WrittenNumbersReadBack) {
     const auto decoded = MJ::DecodeJson(MJ::ToJson(table));
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, table);
+}
+
+TEST(ToJson, NegativeZeroReadsBackAsTheSameFloat) {
+    const auto decoded = MJ::DecodeJson(MJ::ToJson(JsonObject{{"z", -0.0}}));
+    ASSERT_TRUE(decoded.has_value());
+    const double* zero = decoded->Find("z")->If<double>();
+    ASSERT_NE(zero, nullptr) << "read back as a " << JsonKindName(decoded->Find("z")->Kind());
+    EXPECT_EQ(*zero, 0.0);
+    EXPECT_TRUE(std::signbit(*zero));
 }
 
 constexpr const char* kSampleText = R"({

@@ -25,11 +25,6 @@ protected:
             WriteClip(clip);
         }
     }
-    ~SoundFixture() override {
-        plat::World::Instance().Reset();
-        plat::Resources::UnloadUnusedAssets();
-        plat::AudioDevice::Reset();
-    }
 
     void WriteClip(const std::string& name) const {
         const auto file = assets_.Path() / "Sound" / (name + ".wav");

@@ -1,3 +1,5 @@
+#include "framework/AppConfigs.h"
+#include "framework/MyLogLevel.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/toolkit/AnimationFixture.h"
@@ -200,47 +202,85 @@ TEST_F(SpriteAnimationTest, FrameEventsFireByOneBasedPictureAndTheFirstEntryOfAN
 class FixStopSpriteAnimationTest : public AnimationFixture {
 protected:
     FixStopSpriteAnimationTest() {
+        AppConfigs::logLevel = MyLogLevel::Log;
         auto node = world.CreateNode("Coin");
         image_ = node->AddComponent<plat::ui::Image>();
         spin_ = node->AddComponent<FixStopSpriteAnimation>();
         spin_->sprites = sprites_ = MakeSprites(kFrames);
         RunFrames(1, kFineFrame);
     }
+    ~FixStopSpriteAnimationTest() override { AppConfigs::logLevel = loggedLevel_; }
+
+    struct Run {
+        int calls = 0;
+        double calledAfter = 0.0;
+        // The picture shown after each frame before the call.
+        std::vector<int> seen;
+    };
+
+    // Spins for 1 s towards stopIndex and runs two seconds of frames.
+    Run Spin(int stopIndex) {
+        Run run;
+        const double start = plat::Time::time();
+        spin_->StartPlay(stopIndex, 1.0F, [&] {
+            ++run.calls;
+            run.calledAfter = plat::Time::time() - start;
+            EXPECT_EQ(FrameOf(*image_, sprites_), stopIndex);
+        });
+        for (int frame = 0; frame < 128; ++frame) {
+            RunFrames(1, kFineFrame);
+            if (run.calls == 0) {
+                run.seen.push_back(FrameOf(*image_, sprites_));
+            }
+        }
+        return run;
+    }
 
     plat::Ref<plat::ui::Image> image_;
     plat::Ref<FixStopSpriteAnimation> spin_;
     std::vector<plat::Ref<plat::Sprite>> sprites_;
+    MyLogLevel loggedLevel_ = AppConfigs::logLevel;
 };
 
 TEST_F(FixStopSpriteAnimationTest, SpinsAtLeastNineTenthsOfTheTimeThenStopsOnTheFrameAndCallsBackOnce) {
+    const Run run = Spin(2);
+    EXPECT_EQ(run.calls, 1);
+    EXPECT_GT(run.calledAfter, FixStopSpriteAnimation::kSpinTimeShare);
+    // At most one more lap of pictures, each held until a frame reaches 0.05 s.
+    EXPECT_LE(run.calledAfter, 0.9 + (kFrames + 1) * 4 * kFineFrame);
+    EXPECT_EQ(spin_->nowIndex(), 2);
+    EXPECT_FALSE(spin_->isPlayIng());
+    // Forward past the last picture wraps to 0 without showing it, so the spin never shows 0.
+    EXPECT_THAT(run.seen, ::testing::Not(::testing::Contains(0)));
+}
+
+TEST_F(FixStopSpriteAnimationTest, EveryStepReachesTheStopFrame) {
     struct Case {
+        int step;
         int stopIndex;
-        int stopsOn;
     };
-    for (const Case& spin : {Case{2, 2}, Case{kFrames + 3, kFrames - 1}, Case{-5, 0}}) {
+    // Steps that skip frames, stand still, or pass all the frames at once.
+    for (const Case& spin :
+         {Case{2, 1}, Case{-2, 2}, Case{0, 3}, Case{kFrames + 1, 2}, Case{-1, 1}, Case{3, 0}}) {
+        spin_->step = spin.step;
+        const Run run = Spin(spin.stopIndex);
+        EXPECT_EQ(run.calls, 1) << "step " << spin.step << ", stop " << spin.stopIndex;
+        EXPECT_GT(run.calledAfter, FixStopSpriteAnimation::kSpinTimeShare);
+        EXPECT_LE(run.calledAfter, 0.9 + (kFrames + 1) * 4 * kFineFrame);
+        EXPECT_EQ(spin_->nowIndex(), spin.stopIndex);
+    }
+    EXPECT_FALSE(LoggedProblems());
+}
+
+TEST_F(FixStopSpriteAnimationTest, AStopFrameThatDoesNotExistEndsTheSpinAtOnceWithAWarning) {
+    for (const int stopIndex : {kFrames, kFrames + 3, -5}) {
         int calls = 0;
-        double calledAfter = 0.0;
-        const double start = plat::Time::time();
-        spin_->StartPlay(spin.stopIndex, 1.0F, [&] {
-            ++calls;
-            calledAfter = plat::Time::time() - start;
-            EXPECT_EQ(FrameOf(*image_, sprites_), spin.stopsOn);
-        });
-        std::vector<int> seen;
-        for (int frame = 0; frame < 128; ++frame) {
-            RunFrames(1, kFineFrame);
-            if (calls == 0) {
-                seen.push_back(FrameOf(*image_, sprites_));
-            }
-        }
-        EXPECT_EQ(calls, 1) << "stop index " << spin.stopIndex;
-        EXPECT_GT(calledAfter, FixStopSpriteAnimation::kSpinTimeShare);
-        // At most one more lap of pictures, each held until a frame reaches 0.05 s.
-        EXPECT_LE(calledAfter, 0.9 + (kFrames + 1) * 4 * kFineFrame);
-        EXPECT_EQ(spin_->nowIndex(), spin.stopsOn);
+        spin_->StartPlay(stopIndex, 1.0F, [&calls] { ++calls; });
+        EXPECT_EQ(calls, 1) << stopIndex;
         EXPECT_FALSE(spin_->isPlayIng());
-        // Forward past the last picture wraps to 0 without showing it, so the spin never shows 0.
-        EXPECT_THAT(seen, ::testing::Not(::testing::Contains(0)));
+        EXPECT_TRUE(console.Contains(plat::LogType::Warning, "no frame " + std::to_string(stopIndex)));
+        RunFrames(80, kFineFrame);
+        EXPECT_EQ(calls, 1);
     }
 }
 
@@ -252,6 +292,17 @@ TEST_F(FixStopSpriteAnimationTest, WithoutPicturesItCallsBackAtOnce) {
     RunFrames(80, kFineFrame);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(spin_->isPlayIng());
+}
+
+TEST_F(FixStopSpriteAnimationTest, PicturesTakenAwayDuringTheSpinEndItWithItsCallback) {
+    int calls = 0;
+    spin_->StartPlay(3, 1.0F, [&calls] { ++calls; });
+    RunFrames(4, kFineFrame);
+    spin_->sprites.resize(2);
+    RunFrames(1, kFineFrame);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(spin_->isPlayIng());
+    EXPECT_TRUE(console.Contains(plat::LogType::Warning, "no frame 3 among 2"));
 }
 
 TEST_F(SpriteAnimationTest, TheSheetControllerPutsItsMaterialOnTheImageWithTheSheetLayout) {

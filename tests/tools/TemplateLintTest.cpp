@@ -3,6 +3,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/TemplateParser.h"
+#include "session/SessionComponents.h"
 #include "tools/binding_gen/BindingCollector.h"
 #include "tools/binding_gen/BindingManifest.h"
 
@@ -34,8 +35,11 @@ std::string ReadText(const std::filesystem::path& path) {
 
 class TemplateLintTest : public ::testing::Test {
 protected:
-    // The component types the game registers at start-up that live below the game code.
-    TemplateLintTest() { plat::anim::Animation::RegisterType(); }
+    // The component types the game registers at start-up that the packaged templates carry.
+    TemplateLintTest() {
+        plat::anim::Animation::RegisterType();
+        RegisterSessionComponents();
+    }
 };
 
 // Every packaged screen template against the bases compiled from it.
@@ -56,12 +60,7 @@ TEST_F(TemplateLintTest, PackagedTemplatesMatchTheirCompiledBindings) {
         const auto found = TemplateLint::Check(root, *manifest);
         findings.insert(findings.end(), found.begin(), found.end());
     }
-    // The quit screen's controller is written with its screen; until then the lint reports it, and this
-    // expectation goes when it is registered.
-    const std::vector<LintFinding> expected{
-        {"QuitUI", "", "component type \"QuitUICtrl\" is not registered"},
-    };
-    EXPECT_EQ(findings, expected);
+    EXPECT_EQ(findings, std::vector<LintFinding>{});
 }
 
 class FixtureLint : public TemplateLintTest {

@@ -4,6 +4,7 @@
 #include "framework/AppConfigs.h"
 #include "platform/core/ConsoleCapture.h"
 #include "platform/io/AppPaths.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <cstdint>
@@ -18,15 +19,15 @@
 
 namespace bingo::test {
 
-// A packaged assets folder of its own with a table folder in it, and a console that records every level.
-class TableFixture : public ::testing::Test {
+// The headless game with a packaged assets folder of its own with a table folder in it, and a console that
+// records every level.
+class TableFixture : public HeadlessGame {
 protected:
     TableFixture() {
         std::filesystem::create_directories(TableFolder());
         plat::AppPaths::SetStreamingAssetsPath(assets_.Path());
         AppConfigs::logLevel = MyLogLevel::Log;
     }
-    ~TableFixture() override { plat::AppPaths::Reset(); }
 
     [[nodiscard]] std::filesystem::path TableFolder() const {
         return assets_.Path() / "GameData" / "ExcleTable";
@@ -55,7 +56,6 @@ protected:
     }
 
     plat::test::TemporaryDirectory assets_;
-    plat::ConsoleCapture console_;
 };
 
 } // namespace bingo::test

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -40,8 +41,12 @@ public:
     std::vector<std::string> calls;
 };
 
-void QueueText(int id, std::string_view text) {
-    NetworkManager::AddMessage(NetServerFrame{id, StringPayload::Encode(text).value().payload});
+// The generation of a client's first connect.
+constexpr std::uint64_t kFirstConnection = 1;
+
+// Queued as a frame of the connection; 0 is the client's before any connect.
+void QueueText(int id, std::string_view text, std::uint64_t connection = 0) {
+    NetworkManager::AddMessage(NetServerFrame{id, StringPayload::Encode(text).value().payload, connection});
 }
 
 class DispatchTest : public NetTestFixture {
@@ -174,11 +179,11 @@ TEST_F(DispatchTest, UnreadablePayloadsAreDroppedWithALogLine) {
 }
 
 TEST_F(DispatchTest, ServerFramesWithTheIdsOfConnectionEventsAreOrdinaryMessages) {
+    net().SendConnect(Finish()); // a frame taken for a connection event would end this connect
     for (const int id : {100, 101, 103, 104}) {
         net().AddStringEvent(id, Texts());
-        QueueText(id, "{}");
+        QueueText(id, "{}", kFirstConnection);
     }
-    net().SendConnect(Finish()); // a frame taken for a connection event would end this connect
     RunFrames(3);
     EXPECT_THAT(recorder_->texts, ElementsAre("100:{}", "101:{}", "103:{}", "104:{}"));
     EXPECT_THAT(recorder_->stateChanges, IsEmpty());
@@ -187,15 +192,36 @@ TEST_F(DispatchTest, ServerFramesWithTheIdsOfConnectionEventsAreOrdinaryMessages
     EXPECT_FALSE(HeartBetManager::instance().IsRunning());
 }
 
-TEST_F(DispatchTest, ConnectionEventsOfAnotherConnectionAreIgnored) {
+TEST_F(DispatchTest, FramesAndConnectionEventsOfAnEarlierConnectionAreDropped) {
+    net().AddStringEvent(kId, Texts());
+    QueueText(kId, "earlier");
     for (const auto event : {NetWorkProtocal::Connect, NetWorkProtocal::ConnectError,
                              NetWorkProtocal::Exception, NetWorkProtocal::Disconnect}) {
-        NetworkManager::AddMessage(NetConnectionEvent{event, 7});
+        NetworkManager::AddMessage(NetConnectionEvent{event, 0});
     }
+    net().SendConnect(Finish()); // never completes: nothing of the first connection may end it
+    QueueText(kId, "current", kFirstConnection);
     RunFrames(2);
+    EXPECT_THAT(recorder_->texts, ElementsAre("30:current"));
     EXPECT_THAT(recorder_->stateChanges, IsEmpty());
     EXPECT_THAT(recorder_->connectErrors, IsEmpty());
+    EXPECT_THAT(recorder_->finishes, IsEmpty());
+    EXPECT_TRUE(net().isConnecting());
     EXPECT_FALSE(HeartBetManager::instance().IsRunning());
+    EXPECT_TRUE(console_.Contains(plat::LogType::Log, "ignored 5 reports of an earlier connection"));
+}
+
+TEST_F(DispatchTest, QueueRefusesFramesPastItsLimitButNeverAConnectionChange) {
+    const Bytes payload = StringPayload::Encode("{}").value().payload;
+    for (std::size_t index = 0; index < NetworkManager::kMaxQueuedFrames; ++index) {
+        ASSERT_TRUE(NetworkManager::AddMessage(NetServerFrame{kId, payload})) << index;
+    }
+    EXPECT_FALSE(NetworkManager::AddMessage(NetServerFrame{kId, payload}));
+    EXPECT_TRUE(NetworkManager::AddMessage(NetConnectionEvent{NetWorkProtocal::Disconnect, 0}));
+    EXPECT_EQ(NetworkManager::QueuedMessageCount(), NetworkManager::kMaxQueuedFrames + 1);
+
+    RunFrames(1); // hands out kDeliverPerFrame frames
+    EXPECT_TRUE(NetworkManager::AddMessage(NetServerFrame{kId, payload}));
 }
 
 TEST_F(DispatchTest, RequestWhileOfflineFailsAtOnce) {
@@ -204,13 +230,31 @@ TEST_F(DispatchTest, RequestWhileOfflineFailsAtOnce) {
     EXPECT_EQ(net().HandlerCount(kId), 0u);
 }
 
-TEST_F(DispatchTest, IdentityIsNeverWrittenToTheLog) {
-    QueueText(NetMessage::Login, R"({"Code":1,"Msg":{"UniqueId":"secret-unique-id","GameId":"g-1"}})");
+TEST_F(DispatchTest, LoginIdsAreNeverWrittenToTheLogGameIdsAre) {
+    const std::vector<std::pair<int, std::string>> received = {
+        {NetMessage::Login, R"({"Code":1,"Msg":{"PlayerData":"{\"uniqueId\":\"secret-unique-id\"}"}})"},
+        {NetMessage::GetPlayerDetail, R"({"Code":1,"Msgs":["g-1",{"uniqueId":"secret-unique-id"},{}]})"},
+        {NetMessage::GetPlayerFriends,
+         R"({"Code":1,"Msg":[{"uniqueId":"secret-unique-id","gameId":"g-1"}]})"},
+        {NetMessage::SearchPlayer, R"({"Code":1,"Msg":[{"uniqueId":"secret-unique-id","gameId":"g-1"}]})"},
+        {NetMessage::HavePlayerGetBingo,
+         R"({"Code":7,"Msg":[{"uniqueId":"secret-unique-id","gameId":"g-1"}]})"},
+        {NetMessage::GetAllBingoPlayer,
+         R"({"Code":1,"Msg":[{"uniqueId":"secret-unique-id","gameId":"g-1"}]})"},
+    };
+    for (const auto& [id, text] : received) {
+        QueueText(id, text);
+    }
     RunFrames(1);
-    EXPECT_TRUE(console_.Contains(plat::LogType::Warning, "network  recive StringMessage 2  length:"));
+    for (const auto& [id, text] : received) {
+        EXPECT_TRUE(console_.Contains(plat::LogType::Warning,
+                                      "network  recive StringMessage " + std::to_string(id) + "  length:"));
+    }
+    EXPECT_EQ(console_.Count(plat::LogType::Warning), received.size());
     for (const plat::ConsoleCapture::Entry& entry : console_.entries()) {
         EXPECT_EQ(entry.text.find("secret-unique-id"), std::string::npos) << entry.text;
     }
+    EXPECT_TRUE(console_.Contains(plat::LogType::Warning, R"("gameId":"g-1")"));
 }
 
 } // namespace

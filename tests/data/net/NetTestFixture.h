@@ -4,7 +4,6 @@
 #include "data/net/NetworkManager.h"
 #include "data/net/ServerLink.h"
 #include "data/net/TcpServerLink.h"
-#include "framework/AppConst.h"
 #include "framework/MessageManger.h"
 #include "framework/ProjectMessage.h"
 #include "platform/core/Component.h"
@@ -67,11 +66,7 @@ protected:
                      MessageManger::Handler::Bind<&NetRecorder::OnNetConnectStateChange>(recorder_));
     }
     // The client goes first: its threads end before anything of the test does.
-    ~NetTestFixture() override {
-        plat::World::Instance().Reset();
-        AppConst::ServerIp = savedServerIp_;
-        AppConst::ServerPort = savedServerPort_;
-    }
+    ~NetTestFixture() override { plat::World::Instance().Reset(); }
 
     [[nodiscard]] NetworkManager& net() { return NetworkManager::instance(); }
 
@@ -97,10 +92,6 @@ protected:
 
     std::shared_ptr<ManualNetClock> clock_ = std::make_shared<ManualNetClock>();
     plat::Ref<NetRecorder> recorder_;
-
-private:
-    std::string savedServerIp_ = AppConst::ServerIp;
-    int savedServerPort_ = AppConst::ServerPort;
 };
 
 } // namespace bingo::test

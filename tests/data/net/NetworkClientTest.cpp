@@ -56,11 +56,13 @@ protected:
     }
     ~NetworkClientTest() override { plat::World::Instance().Reset(); }
 
+    // Connects and waits until the server holds the connection too, so that its pushes reach the client.
     void ConnectAndWait() {
         net().SendConnect(Finish());
         ASSERT_TRUE(PumpUntil([this] { return !recorder_->finishes.empty(); }));
         ASSERT_THAT(recorder_->finishes, ElementsAre(true));
         ASSERT_TRUE(NetworkManager::connected());
+        ASSERT_TRUE(server_.WaitForConnections(++connections_));
     }
 
     // Sends a request the server answers and hands out messages until the answer comes: whatever the server
@@ -89,6 +91,7 @@ protected:
     }
 
     LoopbackGameServer server_;
+    std::size_t connections_ = 0;
     std::size_t markers_ = 0;
 };
 
@@ -251,14 +254,23 @@ TEST_F(NetworkClientTest, BodyOverTheFrameLimitIsRefusedAndTheConnectionGoesOn) 
     EXPECT_TRUE(NetworkManager::connected());
 }
 
-TEST_F(NetworkClientTest, IdentityIsNeverWrittenToTheLogWhenSent) {
+TEST_F(NetworkClientTest, LoginIdsAreNeverWrittenToTheLogWhenSent) {
     ConnectAndWait();
     net().SendStringMessage(NetMessage::Login, R"({"UniqueId":"secret-unique-id","GameId":"g-1"})");
-    ASSERT_TRUE(server_.WaitForMessages(NetMessage::Login, 1));
+    net().SendStringMessage(
+        NetMessage::UpdatePlayerDetail,
+        R"({"PlayerData":"{\"uniqueId\":\"secret-unique-id\"}","KXPlayer":"{}","Version":2})");
+    net().SendStringMessage(NetMessage::CopyDataGustToFB,
+                            R"({"GustID":"secret-device","FBId":"secret-unique-id"})");
+    ASSERT_TRUE(server_.WaitForMessages(NetMessage::CopyDataGustToFB, 1));
     RunFrames(1);
-    EXPECT_TRUE(console_.Contains(plat::LogType::Warning, "network Send StringMessage id:2 length:"));
+    EXPECT_TRUE(console_.Contains(
+        plat::LogType::Warning,
+        R"(network Send StringMessage id:2 length:46 success ----->>> {"UniqueId":"***","GameId":"g-1"})"));
+    EXPECT_TRUE(console_.Contains(plat::LogType::Warning, "network Send StringMessage id:6 length:"));
+    EXPECT_TRUE(console_.Contains(plat::LogType::Warning, "network Send StringMessage id:31 length:"));
     for (const plat::ConsoleCapture::Entry& entry : console_.entries()) {
-        EXPECT_EQ(entry.text.find("secret-unique-id"), std::string::npos) << entry.text;
+        EXPECT_EQ(entry.text.find("secret-"), std::string::npos) << entry.text;
     }
 }
 
@@ -347,14 +359,16 @@ TEST_F(NetworkClientTest, LocalCloseIsReportedAsAReceiveException) {
     EXPECT_TRUE(server_.WaitForConnections(2));
 }
 
-TEST_F(NetworkClientTest, ReconnectIgnoresTheReportsOfTheOldConnection) {
+TEST_F(NetworkClientTest, ReconnectIgnoresTheFramesAndReportsOfTheOldConnection) {
+    net().AddStringEvent(kPush, Texts());
     ConnectAndWait();
     ASSERT_TRUE(server_.WaitForMessages(NetMessage::HeartBet, 1));
     Settle();
     ASSERT_THAT(recorder_->stateChanges, ElementsAre(true));
+    server_.Push(kPush, "old");
     server_.Drop();
-    // The loss waits in the queue while the new connection is made.
-    ASSERT_TRUE(WaitUntil([] { return NetworkManager::QueuedMessageCount() == 1; }));
+    // The push and the loss wait in the queue while the new connection is made.
+    ASSERT_TRUE(WaitUntil([] { return NetworkManager::QueuedMessageCount() == 2; }));
     ASSERT_FALSE(NetworkManager::connected());
     recorder_->finishes.clear();
     net().SendConnect(Finish());
@@ -362,9 +376,34 @@ TEST_F(NetworkClientTest, ReconnectIgnoresTheReportsOfTheOldConnection) {
     RunFrames(3);
     EXPECT_THAT(recorder_->finishes, ElementsAre(true));
     EXPECT_THAT(recorder_->stateChanges, ElementsAre(true, true));
+    EXPECT_THAT(recorder_->texts, IsEmpty());
     EXPECT_TRUE(NetworkManager::connected());
     EXPECT_TRUE(HeartBetManager::instance().IsRunning());
-    EXPECT_TRUE(console_.Contains(plat::LogType::Log, "of an earlier connection"));
+    EXPECT_TRUE(console_.Contains(plat::LogType::Log, "ignored 2 reports of an earlier connection"));
+}
+
+TEST_F(NetworkClientTest, FloodPastTheQueueLimitEndsTheConnectionAndItsLossFollowsTheQueuedFrames) {
+    ConnectAndWait();
+    ASSERT_TRUE(server_.WaitForMessages(NetMessage::HeartBet, 1));
+    Settle();
+    net().AddStringEvent(kPush, Texts());
+    Bytes flood;
+    for (std::size_t index = 0; index <= NetworkManager::kMaxQueuedFrames; ++index) {
+        const Bytes frame = LoopbackGameServer::Frame(kPush, std::to_string(index));
+        flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    server_.SendRaw(flood);
+    ASSERT_TRUE(WaitUntil([] { return !NetworkManager::connected(); }));
+    ASSERT_TRUE(WaitUntil(
+        [] { return NetworkManager::QueuedMessageCount() == NetworkManager::kMaxQueuedFrames + 1; }));
+
+    // The frames and the loss, then one more frame for the bus to post the loss.
+    RunFrames(static_cast<int>(NetworkManager::kMaxQueuedFrames) / NetworkManager::kDeliverPerFrame + 2);
+    EXPECT_THAT(recorder_->stateChanges, ElementsAre(true, false));
+    ASSERT_EQ(recorder_->texts.size(), NetworkManager::kMaxQueuedFrames);
+    EXPECT_EQ(recorder_->texts.back(), "36:" + std::to_string(NetworkManager::kMaxQueuedFrames - 1));
+    EXPECT_FALSE(HeartBetManager::instance().IsRunning());
+    EXPECT_TRUE(console_.Contains(plat::LogType::Exception, "the receive queue refused a frame"));
 }
 
 TEST_F(NetworkClientTest, MalformedServerFramesAreDroppedAndTheConnectionStays) {

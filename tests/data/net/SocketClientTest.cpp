@@ -38,7 +38,10 @@ protected:
 
     plat::ConsoleCapture console_;
     std::vector<NetQueueItem> reported_;
-    SocketClient socket_{[this](NetQueueItem item) { reported_.push_back(std::move(item)); },
+    SocketClient socket_{[this](NetQueueItem item) {
+                             reported_.push_back(std::move(item));
+                             return true;
+                         },
                          std::make_shared<ManualNetClock>(), &ScriptedServerLink::Make};
 };
 

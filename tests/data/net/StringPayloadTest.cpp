@@ -1,6 +1,7 @@
 #include "data/net/StringPayload.h"
 
 #include "PayloadBytes.h"
+#include "data/common/ByteBuffer.h"
 #include "data/net/CompressTool.h"
 #include "platform/io/Gzip.h"
 
@@ -67,6 +68,25 @@ TEST(StringPayloadTest, EitherFlagIsReadForATextOfAnyLength) {
     EXPECT_EQ(StringPayload::Decode(GzipPayload(gzip)).text, "hi");
     const Bytes longPlain = StringPayload::Encode(std::string(1000, 'z')).value().payload;
     EXPECT_EQ(StringPayload::Decode(longPlain).text, std::string(1000, 'z'));
+}
+
+TEST(StringPayloadTest, IllFormedUtf8IsCleanedAlikeUnderEitherFlag) {
+    const std::string replacement = "\uFFFD";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a\x80z", "a" + replacement + "z"},
+        {"\xC3", replacement},                                     // cut short
+        {"\xED\xA0\x80", replacement + replacement + replacement}, // surrogate
+        {"\xF0\x9F\x98\x80", "\U0001F600"},
+    };
+    for (const auto& [sent, received] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(sent));
+        ByteBuffer plain;
+        plain.WriteByte(StringPayload::kPlainFlag);
+        ASSERT_TRUE(plain.WriteString(sent));
+        EXPECT_EQ(StringPayload::Decode(plain.ToBytes()).text, received);
+        const Bytes gzip = plat::Gzip::Compress(Bytes(sent.begin(), sent.end())).value();
+        EXPECT_EQ(StringPayload::Decode(GzipPayload(gzip)).text, received);
+    }
 }
 
 TEST(StringPayloadTest, UnreadablePayloadsAreRefused) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/player/KXDataManager.h"
 #include "data/player/KXOther.h"
 #include "data/player/KXPlayer.h"
 #include "data/player/KXSwapValue.h"
@@ -14,6 +15,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/core/World.h"
 #include "platform/io/AppPaths.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <string>
@@ -23,29 +25,25 @@
 
 namespace bingo::test {
 
-// A fresh data root with the account "player-1" open, a recording console, a fixed local clock and a
-// headless frame driver for the bus. At the end the documents are dropped and the store closed unsaved, so
-// that nothing reaches the next test.
-class PlayerDocumentsFixture : public ::testing::Test {
+// The headless game with the account "player-1" open, a console that records every level and a fixed local
+// clock. At the end the documents are dropped and the store closed unsaved, so that nothing reaches the
+// next test.
+class PlayerDocumentsFixture : public HeadlessGame {
 protected:
     static constexpr std::string_view kUserId = "player-1";
     static constexpr std::string_view kOtherUserId = "player-2";
     static constexpr double kFrameSeconds = 0.125;
 
     PlayerDocumentsFixture() {
-        plat::AppPaths::SetDataRoot(dataRoot_.Path());
         AppConfigs::logLevel = MyLogLevel::Log;
         plat::WallClock::SetFixedNow(kNow.ToTicks());
         Open();
     }
     ~PlayerDocumentsFixture() override {
         DropDocuments();
+        KXDataManager::ClearnToolsCache();
         AccountDataManager::Close(false);
         KXSwapValue::gameState(GameState::None);
-        MessageManger::ClearnMessage();
-        plat::World::Instance().Reset();
-        plat::WallClock::UseSystemNow();
-        plat::AppPaths::Reset();
     }
     PlayerDocumentsFixture(const PlayerDocumentsFixture&) = delete;
     PlayerDocumentsFixture& operator=(const PlayerDocumentsFixture&) = delete;
@@ -73,10 +71,6 @@ protected:
 
     // 2019-07-25 10:30:00 local time.
     static constexpr plat::LocalDateTime kNow{2019, 7, 25, 10, 30};
-
-    plat::test::TemporaryDirectory dataRoot_;
-    plat::ConsoleCapture console_;
-    plat::HeadlessDriver driver_;
 
 private:
     // In the session manager's order: the profile last, since saving the progress raises its version.

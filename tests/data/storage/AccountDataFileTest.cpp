@@ -93,17 +93,38 @@ TEST_F(AccountDataFileTest, DeletingTheLastKeySurvivesARestart) {
     EXPECT_FALSE(Store::HasKey("datakey_202"));
 }
 
-TEST_F(AccountDataFileTest, AValueTooLongToCountIsLeftOutAndTheRestIsSaved) {
+TEST_F(AccountDataFileTest, AKeyOrValueTooLongToCountIsRefusedAndTheOldValueSurvivesARestart) {
+    constexpr std::size_t kTooLong = ByteBuffer::kMaxRunBytes + 1;
+    const std::string longKey(kTooLong, 'k');
     Open();
-    Store::SetString("huge", std::string(ByteBuffer::kMaxRunBytes + 1, 'x'), false);
-    Store::SetLong("small", 1, true);
+    Store::SetString("text", "good", false);
+    Store::SetBytes("bytes", Bytes{1}, true);
 
-    EXPECT_TRUE(console_.Contains(plat::LogType::Error, "\"huge\" was not saved"));
-    EXPECT_EQ(Store::GetString("huge", "").size(), ByteBuffer::kMaxRunBytes + 1); // still in memory
+    Store::SetString("text", std::string(kTooLong, 'x'), true);
+    Store::SetBytes("bytes", Bytes(kTooLong, 2), true);
+    Store::SetLong(longKey, 1, true);
+    Store::SetString("fresh", std::string(kTooLong, 'x'), true);
+
+    EXPECT_EQ(console_.Count(plat::LogType::Error), 4U);
+    EXPECT_TRUE(console_.Contains(plat::LogType::Error, "\"text\" was not set"));
+    EXPECT_EQ(Store::GetString("text", ""), "good");
     Restart();
-    EXPECT_FALSE(Store::HasKey("huge"));
-    EXPECT_EQ(Store::GetLong("small", 0), 1);
-    EXPECT_EQ(console_.Count(plat::LogType::Error), 1U);
+    EXPECT_EQ(Store::GetString("text", ""), "good");
+    EXPECT_EQ(Store::GetBytes("bytes", std::nullopt), Bytes{1});
+    EXPECT_FALSE(Store::HasKey(longKey));
+    EXPECT_FALSE(Store::HasKey("fresh"));
+    EXPECT_EQ(console_.Count(plat::LogType::Error), 4U);
+}
+
+TEST_F(AccountDataFileTest, AValueOfExactlyTheCountLimitIsKept) {
+    const std::string longest(ByteBuffer::kMaxRunBytes, 'x');
+    Open();
+    Store::SetString(longest, longest, true);
+
+    Restart();
+
+    EXPECT_EQ(Store::GetString(longest, ""), longest);
+    EXPECT_EQ(console_.Count(plat::LogType::Error), 0U);
 }
 
 // Damage.

@@ -70,6 +70,18 @@ TEST_F(AccountDataManagerTest, InitMakesTheFolderAndAnEmptyFileAndKeepsTheFirstA
     EXPECT_EQ(Store::GetLong("k", 0), 1);
 }
 
+TEST_F(AccountDataManagerTest, OpeningRemovesTheTemporaryFilesOfSavesCutShort) {
+    Open();
+    Store::SetLong("k", 1, true);
+    Store::Close(true);
+    const std::filesystem::path leftOver = FilePath().parent_path() / ".gameData.gb.tmp-Ab12Cd";
+    ASSERT_TRUE(plat::FileSystem::WriteAtomically(leftOver, "half a save"));
+
+    Open();
+    EXPECT_FALSE(plat::FileSystem::FileExists(leftOver));
+    EXPECT_EQ(Store::GetLong("k", 0), 1);
+}
+
 TEST_F(AccountDataManagerTest, AFileNameGivenToInitReplacesTheDefault) {
     Store::Init(kUserId, "other.gb");
     Store::SetLong("k", 1, true);

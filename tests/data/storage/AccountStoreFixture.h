@@ -7,6 +7,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <cstdint>
@@ -19,14 +20,14 @@
 
 namespace bingo::test {
 
-// A fresh data root, a recording console and a fixed local clock; the store is closed at the end.
-class AccountStoreFixture : public ::testing::Test {
+// The headless game with a console that records every level and a fixed local clock; the store is closed
+// at the end.
+class AccountStoreFixture : public HeadlessGame {
 protected:
     static constexpr std::string_view kUserId = "player-1";
     static constexpr std::int64_t kSecond = plat::LocalDateTime::kTicksPerSecond;
 
     AccountStoreFixture() {
-        plat::AppPaths::SetDataRoot(dataRoot_.Path());
         AppConfigs::logLevel = MyLogLevel::Log;
         plat::WallClock::SetFixedNow(startTicks_);
     }
@@ -35,8 +36,6 @@ protected:
         AccountDataManager::AccountOpened().Clear();
         AccountDataManager::AccountClosing().Clear();
         AccountDataManager::Close(false);
-        plat::WallClock::UseSystemNow();
-        plat::AppPaths::Reset();
     }
     AccountStoreFixture(const AccountStoreFixture&) = delete;
     AccountStoreFixture& operator=(const AccountStoreFixture&) = delete;
@@ -64,9 +63,6 @@ protected:
 
     // 2019-07-25 00:00 local time.
     const std::int64_t startTicks_ = plat::LocalDateTime{2019, 7, 25}.ToTicks();
-
-    plat::test::TemporaryDirectory dataRoot_;
-    plat::ConsoleCapture console_;
 };
 
 } // namespace bingo::test

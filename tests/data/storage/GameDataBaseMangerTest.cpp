@@ -48,6 +48,16 @@ TEST_F(GameDataBaseMangerTest, TablesLiveUnderTheUsersFolder) {
     EXPECT_TRUE(fs::is_directory(db().dataBaseFileDir()));
 }
 
+TEST_F(GameDataBaseMangerTest, OpeningRemovesTheTemporaryFilesOfSavesCutShort) {
+    WriteFile(kTable, Text("kept"));
+    const fs::path leftOver = TablePath(kTable).parent_path() / ".PlayerEventRcord1.tmp-Ab12Cd";
+    ASSERT_TRUE(plat::FileSystem::WriteAtomically(leftOver, "half a save"));
+
+    Restart();
+    EXPECT_FALSE(plat::FileSystem::FileExists(leftOver));
+    EXPECT_TRUE(plat::FileSystem::FileExists(TablePath(kTable)));
+}
+
 TEST_F(GameDataBaseMangerTest, BeforeInitAndAfterCloseNothingIsReadOrWritten) {
     db().InsertData(kTable, Event(PlayerEvent::LikeFriend, "a"), true);
     db().Close();

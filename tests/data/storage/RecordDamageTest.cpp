@@ -136,6 +136,10 @@ TEST_F(RecordDamageTest, ALineWhoseTimeIsNoNumberEndsTheTableThere) {
         ASSERT_EQ(records->size(), 1U);
         EXPECT_EQ(records->front()->data, "kept");
         EXPECT_TRUE(console_.Contains(plat::LogType::Error, "damaged"));
+        EXPECT_TRUE(console_.Contains(plat::LogType::Error, "/<account>/"));
+        for (const plat::ConsoleCapture::Entry& entry : console_.entries()) {
+            EXPECT_EQ(entry.text.find(kUserId), std::string::npos) << entry.text; // the user id is a login id
+        }
         EXPECT_EQ(FileBytes(PlayerEventRcord::dataBaseName), sound);
     }
 }

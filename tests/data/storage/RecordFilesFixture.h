@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <cstdint>
@@ -46,16 +47,15 @@ inline Bytes Text(std::string_view text) {
     return Join({Short(static_cast<std::uint16_t>(text.size())), Bytes(text.begin(), text.end())});
 }
 
-// A fresh data root, a recording console, a fixed local clock at 2019-07-25 00:00 and a seeded generator;
-// the tables of kUserId are open.
-class RecordFilesFixture : public ::testing::Test {
+// The headless game with a console that records every level, a fixed local clock at 2019-07-25 00:00 and a
+// seeded generator; the tables of kUserId are open.
+class RecordFilesFixture : public HeadlessGame {
 protected:
     static constexpr std::string_view kUserId = "player-1";
     static constexpr std::int64_t kDay = plat::LocalDateTime::kTicksPerDay;
     static constexpr std::int64_t kHour = plat::LocalDateTime::kTicksPerHour;
 
     RecordFilesFixture() {
-        plat::AppPaths::SetDataRoot(dataRoot_.Path());
         AppConfigs::logLevel = MyLogLevel::Log;
         plat::WallClock::SetFixedNow(kStartTicks);
         plat::Random::Seed(7);
@@ -65,10 +65,6 @@ protected:
     ~RecordFilesFixture() override {
         PlazzRecord::SetProgressMirror({});
         SendGiftRecord::_nowIndex = 0;
-        plat::World::Instance().Reset();
-        plat::Random::Reset();
-        plat::WallClock::UseSystemNow();
-        plat::AppPaths::Reset();
     }
     RecordFilesFixture(const RecordFilesFixture&) = delete;
     RecordFilesFixture& operator=(const RecordFilesFixture&) = delete;
@@ -95,9 +91,6 @@ protected:
     // 2019-07-25 00:00 local time: the digits 636996096000000000.
     static constexpr std::int64_t kStartTicks = 636'996'096'000'000'000;
     static Bytes StartTime() { return Text("636996096000000000"); }
-
-    plat::test::TemporaryDirectory dataRoot_;
-    plat::ConsoleCapture console_;
 };
 
 } // namespace bingo::test

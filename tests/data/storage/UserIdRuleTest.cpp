@@ -2,7 +2,11 @@
 
 #include "tests/data/storage/AccountStoreFixture.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +47,41 @@ TEST(UserIdRuleTest, RefusesIdsThatAreNotOneHarmlessPathComponent) {
     }
 }
 
+TEST(UserIdRuleTest, HidesTheIdWhereverItNamesAFolder) {
+    const std::string id = "AA:BB:CC:DD:EE:FF";
+    EXPECT_EQ(UserIdRule::HiddenIn("cannot write /data/AccountData/" + id + "/gameData.gb: no space", id),
+              "cannot write /data/AccountData/<account>/gameData.gb: no space");
+    EXPECT_EQ(UserIdRule::HiddenIn("/" + id + "/" + id + "/", id), "/<account>/<account>/");
+    EXPECT_EQ(UserIdRule::HiddenIn("the key " + id + "x/ and /x" + id + "/", id),
+              "the key " + id + "x/ and /x" + id + "/");
+    EXPECT_EQ(UserIdRule::HiddenIn("/a/", ""), "/a/");
+}
+
 class AccountUserIdTest : public AccountStoreFixture {};
+
+TEST_F(AccountUserIdTest, LogLinesAndErrorsNameTheAccountFolderWithoutTheId) {
+    const std::string deviceAddress = "AA:BB:CC:DD:EE:FF"; // a guest's login id
+    std::filesystem::create_directories(FilePath(deviceAddress).parent_path());
+    ASSERT_TRUE(
+        plat::FileSystem::WriteAtomically(FilePath(deviceAddress), std::vector<std::uint8_t>{1}).IsOk());
+
+    AccountDataManager::Init(deviceAddress, {});
+    std::filesystem::remove_all(FilePath(deviceAddress).parent_path());
+    std::string failure;
+    try {
+        AccountDataManager::SaveData();
+    } catch (const std::runtime_error& error) {
+        failure = error.what();
+    }
+
+    EXPECT_TRUE(console_.Contains(plat::LogType::Error, "/<account>/gameData.gb is damaged"));
+    EXPECT_TRUE(console_.Contains(plat::LogType::Error, "/<account>/gameData.gb.damaged"));
+    EXPECT_NE(failure.find("/<account>/"), std::string::npos) << failure;
+    EXPECT_EQ(failure.find(deviceAddress), std::string::npos) << failure;
+    for (const plat::ConsoleCapture::Entry& entry : console_.entries()) {
+        EXPECT_EQ(entry.text.find(deviceAddress), std::string::npos) << entry.text;
+    }
+}
 
 TEST_F(AccountUserIdTest, AnUnsafeIdOpensNoAccountAndMakesNothing) {
     for (const std::string& id : kUnsafeIds) {

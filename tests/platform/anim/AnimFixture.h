@@ -1,33 +1,23 @@
 #pragma once
 
-#include "platform/core/ConsoleCapture.h"
-#include "platform/core/HeadlessDriver.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <string>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 namespace plat::anim::test {
 
 inline constexpr float kTolerance = 1e-4F;
 
-// A fresh world with a quiet, recorded console, a seeded generator and a stepped clock.
-class AnimFixture : public ::testing::Test {
+// The headless world with a seeded generator.
+class AnimFixture : public plat::test::HeadlessWorld {
 protected:
     static constexpr std::uint32_t kSeed = 20190725;
 
-    AnimFixture() {
-        world_.Reset();
-        Random::Seed(kSeed);
-    }
-    ~AnimFixture() override {
-        world_.Reset();
-        Random::Reset();
-    }
+    AnimFixture() { Random::Seed(kSeed); }
 
     Ref<Node> MakeNode(std::string name = "Node", const Ref<Node>& parent = {}) {
         return world_.CreateNode(std::move(name), parent);
@@ -36,8 +26,6 @@ protected:
     void Step(double seconds, int frames = 1) { driver_.RunFrames(frames, seconds); }
 
     World& world_ = World::Instance();
-    HeadlessDriver driver_;
-    ConsoleCapture console_;
 };
 
 } // namespace plat::anim::test

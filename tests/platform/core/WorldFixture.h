@@ -5,6 +5,7 @@
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <string>
 #include <utility>
@@ -16,10 +17,10 @@ namespace plat::testing {
 
 inline constexpr double kFrame = 0.25; // exact in binary, so game times compare exactly
 
-// A fresh world with a quiet, captured console.
-class WorldFixture : public ::testing::Test {
+// The headless world, with a log for the lifecycle records of Recorder components.
+class WorldFixture : public plat::test::HeadlessWorld {
 protected:
-    void SetUp() override { world.Reset(); }
+    // The nodes go before the log their Recorders write to.
     void TearDown() override { world.Reset(); }
 
     Ref<Node> MakeNode(std::string name, const Ref<Node>& parent = {}) {
@@ -27,11 +28,10 @@ protected:
     }
     void RunFrames(int count) { driver.RunFrames(count, kFrame); }
 
-    // Lifecycle records of Recorder components; outlives the nodes, which TearDown destroys.
     std::vector<std::string> log;
-    ConsoleCapture console;
+    ConsoleCapture& console = console_;
     World& world = World::Instance();
-    HeadlessDriver driver;
+    HeadlessDriver& driver = driver_;
 };
 
 // Writes "<label>.<Callback>" to a shared log for every lifecycle callback.

@@ -13,7 +13,7 @@ protected:
 };
 
 TEST_F(DeviceSettingsTest, DefaultsDescribeTheDesktopBuild) {
-    EXPECT_EQ(DeviceSettings::ProductName(), "Bingo Party");
+    EXPECT_EQ(DeviceSettings::ProductName(), "Qirrel Bingo");
     EXPECT_EQ(DeviceSettings::BuildVersion(), "1.1.0");
     EXPECT_EQ(DeviceSettings::PackageIdentifier(), "com.qirrel.bingo");
     EXPECT_EQ(DeviceSettings::CultureName(), "en-US");

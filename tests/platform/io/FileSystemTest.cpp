@@ -2,6 +2,7 @@
 
 #include "tests/support/TemporaryDirectory.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +45,34 @@ TEST_F(FileSystemTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporaryFile) 
     EXPECT_EQ(FileSystem::ReadAllBytes(At("save.bin")), binary);
     EXPECT_EQ(FileSystem::FileSize(At("save.bin")), binary.size());
     EXPECT_EQ(Names(""), std::vector<std::string>{"save.bin"});
+}
+
+TEST_F(FileSystemTest, StaleTemporaryFilesOfAtomicWritesAreRemovedAndNothingElse) {
+    // What a kill during a save leaves: "." + the target's name + ".tmp-" + six letters or digits.
+    const std::vector<std::string> stale{".save.bin.tmp-a1B2c3", ".preferences.json.tmp-ZZZZZZ",
+                                         "..x.tmp-000000"};
+    const std::vector<std::string> kept{
+        "save.bin",          ".save.bin",        "save.bin.tmp-a1B2c3", ".save.bin.tmp-a1B2c",
+        ".save.tmp-a1B2c3d", ".save.tmp-a1B2c!", ".tmp-a1B2c3",         ".save.bin.tmp-a1B2c3.bad",
+    };
+    for (const auto& name : stale) {
+        Write(name, "part of a save");
+    }
+    for (const auto& name : kept) {
+        Write(name, "kept");
+    }
+    ASSERT_TRUE(FileSystem::CreateDirectories(At(".folder.tmp-abcdef")));
+    ASSERT_TRUE(FileSystem::CreateDirectories(At("sub")));
+    Write("sub/.inner.tmp-abcdef", "another store's folder");
+
+    EXPECT_TRUE(FileSystem::RemoveStaleTemporaryFiles(folder_.Path()));
+
+    std::vector<std::string> expected = kept;
+    std::ranges::sort(expected);
+    EXPECT_EQ(Names(""), expected);
+    EXPECT_TRUE(FileSystem::DirectoryExists(At(".folder.tmp-abcdef")));
+    EXPECT_EQ(Names("sub"), std::vector<std::string>{".inner.tmp-abcdef"});
+    EXPECT_TRUE(FileSystem::RemoveStaleTemporaryFiles(At("missing")));
 }
 
 TEST_F(FileSystemTest, AtomicWriteOfNothingMakesAnEmptyFile) {

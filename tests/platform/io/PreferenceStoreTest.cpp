@@ -1,12 +1,15 @@
 #include "platform/io/PreferenceStore.h"
 
+#include "platform/core/Application.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
+#include "tests/support/HeadlessWorld.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +133,61 @@ TEST_F(PreferenceStoreTest, ChangesWithoutSaveAreNotWritten) {
     EXPECT_FALSE(restarted.HasKey("unsaved"));
 }
 
+struct LifecycleCase {
+    const char* name;
+    void (*notify)();
+    bool saves;
+};
+
+void PrintTo(const LifecycleCase& event, std::ostream* out) {
+    *out << event.name;
+}
+
+class PreferenceStoreLifecycleTest : public PreferenceStoreTest,
+                                     public ::testing::WithParamInterface<LifecycleCase> {};
+
+// A quit or a trip to the background must not lose changed switches such as sound, music or call speed.
+TEST_P(PreferenceStoreLifecycleTest, PauseAndQuitSaveTheChanges) {
+    {
+        PreferenceStore store = Open();
+        store.SetInt("sound", 0);
+        store.SetFloat("call speed", 1.5F);
+        GetParam().notify();
+    }
+    const PreferenceStore restarted = Open();
+    EXPECT_EQ(restarted.HasKey("sound"), GetParam().saves);
+    EXPECT_EQ(restarted.GetFloat("call speed"), GetParam().saves ? 1.5F : 0.0F);
+    EXPECT_TRUE(reports_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, PreferenceStoreLifecycleTest,
+    ::testing::Values(LifecycleCase{"Paused", [] { Application::NotifyPause(true); }, true},
+                      LifecycleCase{"Quitting", [] { Application::NotifyQuitting(); }, true},
+                      LifecycleCase{"Resumed", [] { Application::NotifyPause(false); }, false}),
+    [](const ::testing::TestParamInfo<LifecycleCase>& event) { return std::string{event.param.name}; });
+
+TEST_F(PreferenceStoreTest, AStoreGoneBeforeTheQuitIsNotSavedByIt) {
+    {
+        PreferenceStore store = Open();
+        store.SetInt("sound", 0);
+    }
+    Application::NotifyQuitting();
+    EXPECT_FALSE(FileSystem::FileExists(File()));
+}
+
+TEST_F(PreferenceStoreTest, OpeningRemovesTheTemporaryFilesOfSavesCutShort) {
+    WriteFile(R"({"music": {"int": 1}})");
+    const fs::path leftOver = File().parent_path() / ".preferences.json.tmp-Ab12Cd";
+    ASSERT_TRUE(FileSystem::WriteAtomically(leftOver, R"({"music": {"in)"));
+
+    const PreferenceStore store = Open();
+    EXPECT_EQ(store.GetInt("music"), 1);
+    EXPECT_FALSE(FileSystem::FileExists(leftOver));
+    EXPECT_EQ(FileSystem::ListFiles(File().parent_path()), std::vector<fs::path>{File()});
+    EXPECT_TRUE(reports_.empty());
+}
+
 TEST_F(PreferenceStoreTest, ChangingAnExistingFileKeepsItsOtherKeys) {
     WriteFile(R"({"old": {"string": "value"}})");
     PreferenceStore store = Open();
@@ -205,9 +263,13 @@ TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsSavedWithReplacements) {
     EXPECT_EQ(Open().GetString("name"), "bad \xEF\xBF\xBD byte");
 }
 
-TEST(PreferenceStoreSharedTest, LivesInTheDataRoot) {
+// The shared store of an earlier test is not the one of this test's data root.
+using PreferenceStoreSharedTest = test::HeadlessWorld;
+
+TEST_F(PreferenceStoreSharedTest, LivesInTheDataRoot) {
     const test::TemporaryDirectory root;
     AppPaths::SetDataRoot(root.Path());
+    PreferenceStore::ResetShared();
     PreferenceStore& shared = PreferenceStore::Shared();
     EXPECT_EQ(shared.FilePath(), root.Path() / PreferenceStore::kFileName);
     EXPECT_EQ(&shared, &PreferenceStore::Shared());

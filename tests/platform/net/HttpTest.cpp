@@ -31,6 +31,7 @@ protected:
     HttpTest() { World::Instance().Reset(); }
     ~HttpTest() override {
         HttpClient::ResetTimeouts();
+        HttpClient::ResetMaxBodyBytes();
         World::Instance().Reset();
     }
 
@@ -108,6 +109,43 @@ TEST_F(HttpTest, AHangingServerTimesOut) {
 TEST_F(HttpTest, TheTimeOutsDefaultToTenAndThirtySeconds) {
     EXPECT_EQ(HttpClient::timeouts().connect, std::chrono::seconds(10));
     EXPECT_EQ(HttpClient::timeouts().total, std::chrono::seconds(30));
+}
+
+TEST_F(HttpTest, BodiesAreCappedAtEightMebibytesByDefault) {
+    EXPECT_EQ(HttpClient::maxBodyBytes(), 8u * 1024 * 1024);
+    const std::string oversized(HttpClient::maxBodyBytes() + 1, 'p');
+    server_.Script("/huge.png", {200, oversized, "image/png"});
+    const auto request = HttpRequest::Get(server_.Url("/huge.png"));
+    SendAndWait(request);
+    EXPECT_FALSE(request->succeeded());
+    EXPECT_THAT(request->error(), HasSubstr("larger than 8388608 bytes"));
+    EXPECT_TRUE(request->bytes().empty());
+}
+
+TEST_F(HttpTest, ABodyPastTheCapFailsTheRequestAndOneAtItPasses) {
+    constexpr std::size_t kCap = 64 * 1024;
+    HttpClient::SetMaxBodyBytes(kCap);
+    const plat::test::TemporaryDirectory folder;
+    const auto localFile = folder.Path() / "big.txt";
+    std::ofstream(localFile, std::ios::binary) << std::string(kCap + 1, 'f');
+    server_.Script("/at", {200, std::string(kCap, 'a')});
+    server_.Script("/past", {200, std::string(kCap + 1, 'b')});
+    server_.Script("/error", {500, std::string(kCap + 1, 'e')});
+
+    const auto at = HttpRequest::Get(server_.Url("/at"));
+    const auto past = HttpRequest::Get(server_.Url("/past"));
+    const auto error = HttpRequest::Get(server_.Url("/error"));
+    const auto local = HttpRequest::Get("file://" + localFile.string());
+    for (const auto& request : {at, past, error, local}) {
+        SendAndWait(request);
+    }
+    EXPECT_TRUE(at->succeeded());
+    EXPECT_EQ(at->bytes().size(), kCap);
+    for (const auto& request : {past, error, local}) {
+        EXPECT_FALSE(request->succeeded()) << request->url();
+        EXPECT_THAT(request->error(), HasSubstr("larger than 65536 bytes")) << request->url();
+        EXPECT_TRUE(request->bytes().empty()) << request->url();
+    }
 }
 
 TEST_F(HttpTest, PostSendsTheMultipartFields) {

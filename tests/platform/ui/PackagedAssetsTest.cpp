@@ -1,3 +1,4 @@
+#include "platform/anim/Animation.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/Resources.h"
 #include "platform/io/Sprite.h"
@@ -19,6 +20,7 @@ class PackagedAssetsTest : public UiFixture {
 protected:
     PackagedAssetsTest() {
         AppPaths::SetStreamingAssetsPath(BINGO_SOURCE_ASSETS);
+        anim::Animation::RegisterType();
         ComponentRegistry::Register<QuitUICtrl>("QuitUICtrl");
     }
 };

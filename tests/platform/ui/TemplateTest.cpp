@@ -178,10 +178,11 @@ TEST_F(TemplateFixture, CopyUnderAParentIsLaidOutInItAndOperable) {
     EXPECT_EQ(copy->parent(), screen);
     ExpectNear(copy->GetComponent<RectTransform>()->rect(), {-500.0F, -250.0F, 1000.0F, 500.0F});
 
+    // Off any canvas: the copy's wiring is operated without hit testing.
     TestDriver driver;
-    EXPECT_FALSE(driver.Click("Screen/Panel/Content/Close")) << "inactive in the template";
+    EXPECT_FALSE(driver.ClickDirect("Screen/Panel/Content/Close")) << "inactive in the template";
     copy->Find("Content/Close")->SetActive(true);
-    EXPECT_TRUE(driver.Click("Screen/Panel/Content/Close"));
+    EXPECT_TRUE(driver.ClickDirect("Screen/Panel/Content/Close"));
     EXPECT_EQ(copy->GetComponent<PanelCtrl>()->closes, 1);
     EXPECT_EQ(driver.Text("Screen/Panel/Content/Title"), "Welcome");
 }
@@ -207,6 +208,54 @@ TEST_F(TemplateFixture, UnregisteredTypesAreLeftOutAndBadPropertiesFailTheCopy) 
         "Star");
     EXPECT_FALSE(missingSprite->Instantiate());
     EXPECT_TRUE(console.Contains(LogType::Error, "no sprite \"Star\""));
+}
+
+TEST_F(TemplateFixture, NestingDeeperThanSixtyFourLevelsIsRefusedLikeOtherMalformedTemplates) {
+    // The root, its component list, the component and its properties are four levels; lists fill the rest.
+    const auto nested = [](int lists) {
+        return R"({"components": [{"type": "Text", "properties": {"deep": )" + std::string(lists, '[') +
+               std::string(lists, ']') + "}}]}";
+    };
+    EXPECT_NO_THROW(static_cast<void>(Template::FromJson(nested(60), "Deep")));
+    EXPECT_THROW(static_cast<void>(Template::FromJson(nested(61), "Deep")), TemplateError);
+
+    // A chain of 15 000 child nodes is refused before it is followed.
+    constexpr int kChain = 15000;
+    std::string chain = R"({"children": [)";
+    for (int level = 0; level < kChain; ++level) {
+        chain += R"({"name": "n", "children": [)";
+    }
+    for (int level = 0; level < kChain; ++level) {
+        chain += "]}";
+    }
+    chain += "]}";
+    try {
+        static_cast<void>(Template::FromJson(chain, "Deep"));
+        ADD_FAILURE() << "accepted";
+    } catch (const TemplateError& error) {
+        EXPECT_NE(std::string(error.what()).find("deeper than 64 levels"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(TemplateFixture, ColourTextsAreStrictHexadecimal) {
+    const nlohmann::json values = nlohmann::json::parse(
+        R"({"grey": "#878787FF", "red": "#ff000080", "green": "#00FF00", "mixed": "#aBcDeF"})");
+    const TemplateProperties colours(values, {});
+    EXPECT_EQ(colours.Colour("grey", {}), (Color{135.0F / 255.0F, 135.0F / 255.0F, 135.0F / 255.0F, 1.0F}));
+    EXPECT_EQ(colours.Colour("red", {}), (Color{1.0F, 0.0F, 0.0F, 128.0F / 255.0F}));
+    EXPECT_EQ(colours.Colour("green", {}), (Color{0.0F, 1.0F, 0.0F, 1.0F}));
+    EXPECT_EQ(colours.Colour("mixed", {}), (Color{171.0F / 255.0F, 205.0F / 255.0F, 239.0F / 255.0F, 1.0F}));
+
+    for (const char* text : {"#-F-1-1", "#+1+1+1", "#-1-1-1-1", "# 12345", "#0x1234", "#GG0000", "#12345",
+                             "#1234567", "#123456789", "878787", "#", ""}) {
+        SCOPED_TRACE(text);
+        const nlohmann::json bad = {{"color", text}};
+        EXPECT_THROW(static_cast<void>(TemplateProperties(bad, {}).Colour("color", {})), TemplateError);
+        const auto image = Template::FromJson(
+            nlohmann::json{{"components", {{{"type", "Image"}, {"properties", bad}}}}}.dump(), "Tinted");
+        EXPECT_FALSE(image->Instantiate());
+        EXPECT_TRUE(console.Contains(LogType::Error, "property \"color\""));
+    }
 }
 
 // Binds the way generated screen bases do: a field for the widget, a member function as its handler.

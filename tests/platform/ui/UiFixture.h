@@ -11,6 +11,7 @@
 #include "platform/io/Texture.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/HeadlessWorld.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <cstdint>
@@ -51,18 +52,10 @@ inline std::shared_ptr<Texture> SolidTexture(int width, int height, Color colour
     return std::make_shared<Texture>("solid", width, height, std::move(pixels));
 }
 
-// A fresh world, a quiet console that records, and a packaged assets folder of its own.
-class UiFixture : public ::testing::Test {
+// The headless world with a packaged assets folder of its own.
+class UiFixture : public plat::test::HeadlessWorld {
 protected:
-    UiFixture() {
-        world.Reset();
-        AppPaths::SetStreamingAssetsPath(assets.Path());
-    }
-    ~UiFixture() override {
-        world.Reset();
-        Resources::UnloadUnusedAssets();
-        AppPaths::Reset();
-    }
+    UiFixture() { AppPaths::SetStreamingAssetsPath(assets.Path()); }
 
     void WriteAsset(const std::string& relativePath, std::string_view content) const {
         const auto file = assets.Path() / relativePath;
@@ -86,8 +79,8 @@ protected:
     void RunFrames(int count) { frames.RunFrames(count, kFrame); }
 
     World& world = World::Instance();
-    HeadlessDriver frames;
-    ConsoleCapture console;
+    HeadlessDriver& frames = driver_;
+    ConsoleCapture& console = console_;
     plat::test::TemporaryDirectory assets;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/core/Delegate.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -21,54 +20,6 @@ namespace {
 using WidgetTest = UiFixture;
 
 constexpr RectLayout kPanel{{0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, {400.0F, 300.0F}, {}};
-
-TEST_F(WidgetTest, ClickReachesListenersOnlyWhenThePlayerCanOperateTheButton) {
-    struct Situation {
-        const char* description;
-        void (*arrange)(const Ref<Node>& screen, const Ref<Button>& button);
-        bool delivered;
-    };
-    const Situation situations[] = {
-        {"plain button", [](const Ref<Node>&, const Ref<Button>&) {}, true},
-        {"not interactable",
-         [](const Ref<Node>&, const Ref<Button>& button) { button->SetInteractable(false); }, false},
-        {"disabled", [](const Ref<Node>&, const Ref<Button>& button) { button->SetEnabled(false); }, false},
-        {"parent inactive",
-         [](const Ref<Node>& screen, const Ref<Button>&) { screen->Find("Panel")->SetActive(false); }, false},
-        {"canvas group above not interactable",
-         [](const Ref<Node>& screen, const Ref<Button>&) {
-             screen->AddComponent<CanvasGroup>()->SetInteractable(false);
-         },
-         false},
-        {"disabled canvas group is ignored",
-         [](const Ref<Node>& screen, const Ref<Button>&) {
-             const auto group = screen->AddComponent<CanvasGroup>();
-             group->SetInteractable(false);
-             group->SetEnabled(false);
-         },
-         true},
-        {"nearer group ignores the parent groups",
-         [](const Ref<Node>& screen, const Ref<Button>&) {
-             screen->AddComponent<CanvasGroup>()->SetInteractable(false);
-             screen->Find("Panel")->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
-         },
-         true},
-    };
-    for (const auto& situation : situations) {
-        SCOPED_TRACE(situation.description);
-        const auto screen = world.CreateNode("Screen");
-        const auto panel = world.CreateNode("Panel", screen);
-        const auto button = world.CreateNode("Close", panel)->AddComponent<Button>();
-        int clicks = 0;
-        button->onClick().AddListener([&clicks] { ++clicks; });
-        situation.arrange(screen, button);
-
-        TestDriver driver(screen);
-        EXPECT_EQ(driver.Click("Panel/Close"), situation.delivered);
-        EXPECT_EQ(clicks, situation.delivered ? 1 : 0);
-        world.DestroyImmediate(screen);
-    }
-}
 
 class ClickCounter : public Component {
 public:

@@ -1,0 +1,42 @@
+#include "framework/SingletonRegistry.h"
+
+#include <mutex>
+#include <ranges>
+#include <utility>
+#include <vector>
+
+namespace bingo {
+namespace {
+
+struct Joined {
+    std::mutex lock;
+    std::vector<SingletonRegistry::Drop> drops;
+};
+
+Joined& Registry() {
+    static Joined registry;
+    return registry;
+}
+
+} // namespace
+
+void SingletonRegistry::Join(Drop drop) {
+    Joined& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    registry.drops.push_back(drop);
+}
+
+void SingletonRegistry::DestroyAll() {
+    std::vector<Drop> drops;
+    {
+        Joined& registry = Registry();
+        std::lock_guard guard(registry.lock);
+        drops = std::exchange(registry.drops, {});
+    }
+    // Outside the lock: a destructor may reach another singleton.
+    for (const Drop drop : std::views::reverse(drops)) {
+        drop();
+    }
+}
+
+} // namespace bingo

@@ -1,0 +1,12 @@
+#include "session/SessionComponents.h"
+
+#include "platform/ui/ComponentRegistry.h"
+#include "session/QuitUICtrl.h"
+
+namespace bingo {
+
+void RegisterSessionComponents() {
+    plat::ui::ComponentRegistry::Register<QuitUICtrl>(QuitUICtrl::kTypeName);
+}
+
+} // namespace bingo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tests/support/HeadlessWorld.h"
+
+namespace bingo::test {
+
+// The headless world with the game's own state fresh as well: around each test every plain singleton is
+// dropped (the engine-driven ones go with the world), the bus and the log queue are emptied and the
+// game's process-wide settings go back to the values they had when the program started.
+class HeadlessGame : public plat::test::HeadlessWorld {
+protected:
+    HeadlessGame();
+    ~HeadlessGame() override;
+};
+
+} // namespace bingo::test
