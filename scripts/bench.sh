@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of the given build folder.
-set -euo pipefail
+# Runs every benchmark program of the given build folder; each prints its goals with PASS or FAIL. Fails
+# when any program does.
+set -uo pipefail
 build_dir=${1:-build-bench}
 shopt -s nullglob
 programs=("$build_dir"/bench/*_bench)
@@ -8,6 +9,11 @@ if ((${#programs[@]} == 0)); then
   echo "No benchmark programs yet."
   exit 0
 fi
+failed=()
 for program in "${programs[@]}"; do
-  "$program"
+  "$program" || failed+=("$(basename "$program")")
 done
+if ((${#failed[@]} > 0)); then
+  echo "Goals not met in: ${failed[*]}"
+  exit 1
+fi
