@@ -42,12 +42,12 @@ std::optional<std::string> ProgramOptions::Parse(std::span<const std::string_vie
     flags.switches["--update"] = boolSetting(&StartSettings::isUpdateModel);
 
     flags.values["--frames"] = [&](std::string_view text) -> std::optional<std::string> {
-        int frames = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
-        if (error != std::errc() || end != text.data() + text.size() || frames < 0) {
+        int count = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+        if (error != std::errc() || end != text.data() + text.size() || count < 0) {
             return "--frames needs a count of frames";
         }
-        options.frames = frames;
+        options.frames = count;
         return std::nullopt;
     };
     flags.values["--profile"] = [&](std::string_view text) -> std::optional<std::string> {

@@ -9,6 +9,7 @@
 #include "framework/AppConst.h"
 #include "framework/FrameManager.h"
 #include "framework/GamePlayPosManager.h"
+#include "framework/GuardedCall.h"
 #include "framework/LogManger.h"
 #include "framework/ProjectCommonFunction.h"
 #include "framework/ProjectConstString.h"
@@ -17,46 +18,44 @@
 #include "framework/UIManager.h"
 #include "framework/UITypeDefine.h"
 #include "framework/Util.h"
-#include "platform/anim/Animation.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/core/Application.h"
 #include "platform/core/Node.h"
 #include "platform/device/PlatformProfile.h"
 #include "platform/io/PreferenceStore.h"
 #include "services/AdsSuperManager.h"
 #include "session/SessionComponents.h"
-#include "toolkit/AnimationComponents.h"
-#include "toolkit/GridComponents.h"
-#include "toolkit/InputListeners.h"
-#include "toolkit/UISoundCtrl.h"
+#include "toolkit/ToolkitComponents.h"
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace bingo {
+namespace {
+
+// The start of the log line of a failed step.
+std::string StepFailed(std::string_view step) {
+    return "Start-up step \"" + std::string(step) + "\" failed: ";
+}
+
+} // namespace
 
 StartMain::StartMain(StartSettings settings) : settings_(std::move(settings)) {}
 
-void StartMain::RunStep(std::string_view name, const std::function<void()>& step) {
-    try {
-        step();
-    } catch (...) {
-        Util::LogException("Start-up step \"" + std::string(name) + "\" failed");
-        Util::LogCurrentException();
-    }
-}
-
 void StartMain::Start() {
-    RunStep("settings", [this] { ApplySettings(); });
+    GuardedCall(StepFailed("settings"), [this] { ApplySettings(); });
     if (settings_.isClearnData) {
-        RunStep("clear data", [this] { ClearStoredData(); });
+        GuardedCall(StepFailed("clear data"), [this] { ClearStoredData(); });
     }
-    RunStep("application", [this] { PrepareApplication(); });
-    RunStep("InitData", [this] { InitData(); });
-    RunStep("data links", [] { LinkDataLayers(); });
-    RunStep("InitManager", [this] { InitManager(); });
-    RunStep("login screen", [this] { OpenLoginScreen(); });
-    RunStep("head-picture cache", [this] { PurgeHeadPictureCache(); });
+    GuardedCall(StepFailed("application"), [this] { PrepareApplication(); });
+    GuardedCall(StepFailed("InitData"), [this] { InitData(); });
+    GuardedCall(StepFailed("template components"), [] { RegisterTemplateComponents(); });
+    GuardedCall(StepFailed("puzzle progress"), [] { LinkPuzzleProgress(); });
+    GuardedCall(StepFailed("InitManager"), [this] { InitManager(); });
+    GuardedCall(StepFailed("login screen"), [this] { OpenLoginScreen(); });
+    GuardedCall(StepFailed("head-picture cache"), [this] { PurgeHeadPictureCache(); });
 }
 
 void StartMain::ApplySettings() {
@@ -73,15 +72,15 @@ void StartMain::ApplySettings() {
 }
 
 void StartMain::ClearStoredData() {
-    RunStep("preferences", [] {
+    GuardedCall(StepFailed("preferences"), [] {
         auto& preferences = plat::PreferenceStore::Shared();
         preferences.DeleteAll();
         if (!preferences.Save()) {
             Util::LogError("Start-up: the emptied preference store was not saved");
         }
     });
-    RunStep("record files", [] { GameDataBaseManger::instance().Clearn(); });
-    RunStep("account files", [] { AccountDataManager::Clearn(); });
+    GuardedCall(StepFailed("record files"), [] { GameDataBaseManger::instance().Clearn(); });
+    GuardedCall(StepFailed("account files"), [] { AccountDataManager::Clearn(); });
 }
 
 void StartMain::PrepareApplication() {
@@ -100,26 +99,26 @@ void StartMain::InitData() {
                                            std::abs(difference.z)};
 }
 
-void StartMain::LinkDataLayers() {
-    // Templates name their components by type; these live outside the UI's own registry.
-    plat::anim::Animation::RegisterType();
-    UISoundCtrl::Register();
-    RegisterInputListeners();
-    RegisterAnimationComponents();
-    RegisterGridComponents();
+void StartMain::RegisterTemplateComponents() {
+    plat::anim::RegisterAnimComponents();
+    RegisterToolkitComponents();
     RegisterSessionComponents();
+}
+
+void StartMain::LinkPuzzleProgress() {
     // The puzzle table sits below the game progress, so it reports its saves through a mirror.
     PlazzRecord::SetProgressMirror(PlazzRecord::ProgressMirror(&KXPlayer::OnPlazzDataSaved));
 }
 
 void StartMain::InitManager() {
-    RunStep("LogManger",
-            [this] { LogManger::instance().Init(plat::PlatformProfile::IsMobile(), settings_.logLevel); });
-    RunStep("TableDataMannager", [] { TableDataMannager::instance().InitConfig(); });
-    RunStep("SDKManager", [] { static_cast<void>(SDKManager::instance()); });
-    RunStep("AdsSuperManager", [] { AdsSuperManager::instance().Init(); });
-    RunStep("FrameManager", [] { FrameManager::instance().Init(); });
-    RunStep("GamePlayPosManager", [] { GamePlayPosManager::instance().Init(); });
+    GuardedCall(StepFailed("LogManger"), [this] {
+        LogManger::instance().Init(plat::PlatformProfile::IsMobile(), settings_.logLevel);
+    });
+    GuardedCall(StepFailed("TableDataMannager"), [] { TableDataMannager::instance().InitConfig(); });
+    GuardedCall(StepFailed("SDKManager"), [] { static_cast<void>(SDKManager::instance()); });
+    GuardedCall(StepFailed("AdsSuperManager"), [] { AdsSuperManager::instance().Init(); });
+    GuardedCall(StepFailed("FrameManager"), [] { FrameManager::instance().Init(); });
+    GuardedCall(StepFailed("GamePlayPosManager"), [] { GamePlayPosManager::instance().Init(); });
 }
 
 void StartMain::OpenLoginScreen() {

@@ -3,9 +3,6 @@
 #include "app/StartSettings.h"
 #include "platform/core/Component.h"
 
-#include <functional>
-#include <string_view>
-
 namespace bingo {
 
 // The start object: its start callback is the first of the game's own code to run. It applies the
@@ -29,11 +26,12 @@ private:
     void ApplySettings();
     void ClearStoredData();
     void PrepareApplication();
-    static void LinkDataLayers();
+    // Makes the component types of every layer known to templates.
+    static void RegisterTemplateComponents();
+    // Lets the puzzle table report its saves to the game progress.
+    static void LinkPuzzleProgress();
     void OpenLoginScreen();
     void PurgeHeadPictureCache();
-
-    static void RunStep(std::string_view name, const std::function<void()>& step);
 
     StartSettings settings_;
 };

@@ -1,5 +1,6 @@
 # Project-wide compile settings and the two helpers every folder uses:
-#   bingo_library(<name> [DEPS <targets...>])  one static library from the folder's sources
+#   bingo_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])  one static library from the
+#     folder's sources; DEPS are those its headers include (public), PRIVATE_DEPS those only its sources do
 #   bingo_test(<name> LABEL <label> [DEPS <targets...>])  one GoogleTest program from the folder
 
 add_library(bingo_options INTERFACE)
@@ -20,14 +21,19 @@ if(BINGO_SANITIZE)
   target_compile_options(bingo_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
                                                  -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(bingo_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+  # Clang 14 cannot emit some inline functions with its function-type checks ("Cannot represent a difference
+  # across sections").
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(bingo_options INTERFACE -fno-sanitize=function)
+  endif()
 endif()
 
 function(bingo_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources} ${headers})
-  target_link_libraries(${name} PUBLIC bingo_options ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC bingo_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 function(bingo_test name)

@@ -45,14 +45,13 @@ void MessageManger::ClearnMessage() {
 }
 
 void MessageManger::AddEvent(int id, const Handler& action, const plat::Ref<plat::Object>& objReference) {
-    auto item = std::make_shared<EventItem>();
-    item->eventId = id;
-    item->action = action;
+    EventItem& item = messageEvents[id].emplace_back();
+    item.eventId = id;
+    item.action = action;
     if (objReference) {
-        item->reference = MyWeakReference(objReference);
-        item->isAutoRemove = true;
+        item.reference = MyWeakReference(objReference);
+        item.isAutoRemove = true;
     }
-    messageEvents[id].push_back(std::move(item));
 }
 
 void MessageManger::RemoveEvent(int eventId, const Handler& action) {
@@ -60,31 +59,32 @@ void MessageManger::RemoveEvent(int eventId, const Handler& action) {
     if (found == messageEvents.end()) {
         return;
     }
-    auto& items = found->second;
-    if (!action) {
-        for (const auto& item : items) {
-            item->removed = true;
+    for (EventItem& item : found->second) {
+        if (!action || item.action == action) {
+            item.removed = true;
         }
-        messageEvents.erase(found);
-        return;
     }
-    std::erase_if(items, [&action](const std::shared_ptr<EventItem>& item) {
-        if (item->action == action) {
-            item->removed = true;
-        }
-        return item->removed;
-    });
-    DropIdWhenEmpty(eventId);
+    if (dispatchingId_ != eventId) {
+        DropRemoved(eventId);
+    }
 }
 
 std::size_t MessageManger::HandlerCount(int eventId) const {
     const auto found = messageEvents.find(eventId);
-    return found == messageEvents.end() ? 0 : found->second.size();
+    if (found == messageEvents.end()) {
+        return 0;
+    }
+    return static_cast<std::size_t>(
+        std::ranges::count_if(found->second, [](const EventItem& item) { return !item.removed; }));
 }
 
-void MessageManger::DropIdWhenEmpty(int eventId) {
+void MessageManger::DropRemoved(int eventId) {
     const auto found = messageEvents.find(eventId);
-    if (found != messageEvents.end() && found->second.empty()) {
+    if (found == messageEvents.end()) {
+        return;
+    }
+    std::erase_if(found->second, [](const EventItem& item) { return item.removed; });
+    if (found->second.empty()) {
         messageEvents.erase(found);
     }
 }
@@ -106,23 +106,27 @@ void MessageManger::Dispatch(const MessageItem& item) {
     if (found == messageEvents.end()) {
         return;
     }
-    // A snapshot, so that handlers removed or added meanwhile neither shift nor repeat the others.
-    const std::vector<std::shared_ptr<EventItem>> handlers = found->second;
-    for (auto handler = handlers.rbegin(); handler != handlers.rend(); ++handler) {
-        EventItem& event = **handler;
+    // Walked in place from the newest. Handlers added meanwhile come after the start and do not run for this
+    // message; removals meanwhile only mark (dispatchingId_), so that nothing shifts under the walk.
+    std::vector<EventItem>& handlers = found->second;
+    dispatchingId_ = item.id;
+    for (std::size_t index = handlers.size(); index-- > 0;) {
+        EventItem& event = handlers[index];
         if (event.removed) {
             continue;
         }
         if (event.isAutoRemove && !event.reference.isAlive()) {
+            // Its handler and owner are let go now, while in cache; the entry goes when the walk ends.
+            event = EventItem();
             event.removed = true;
-            if (const auto live = messageEvents.find(item.id); live != messageEvents.end()) {
-                std::erase(live->second, *handler);
-                DropIdWhenEmpty(item.id);
-            }
             continue;
         }
-        GuardedCall(event.action, item.id, item.message);
+        // A copy: a handler that adds handlers may move the list, and this entry with it.
+        const Handler action = event.action;
+        GuardedCall(action, item.id, item.message);
     }
+    dispatchingId_.reset();
+    DropRemoved(item.id);
 }
 
 } // namespace bingo

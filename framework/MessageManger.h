@@ -8,7 +8,7 @@
 
 #include <any>
 #include <map>
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace bingo {
@@ -51,11 +51,15 @@ protected:
 
 private:
     void Dispatch(const MessageItem& item);
-    void DropIdWhenEmpty(int eventId);
+    // Drops the id's handlers marked removed, and the id when none is left.
+    void DropRemoved(int eventId);
 
     int perFrameDealMessageCount = kPerFrameDealMessageCount;
     int nowExecuteCount = 0;
-    std::map<int, std::vector<std::shared_ptr<EventItem>>> messageEvents;
+    // Handlers per id, in registration order.
+    std::map<int, std::vector<EventItem>> messageEvents;
+    // The id whose handlers are being walked: their removals only mark them until the walk ends.
+    std::optional<int> dispatchingId_;
 };
 
 } // namespace bingo

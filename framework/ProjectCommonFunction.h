@@ -21,7 +21,9 @@ namespace bingo {
 
 // Shared helpers of the screens: objects from templates, two-state buttons, colours, money and time
 // texts, the cache-file ageing of head pictures, the feedback mail, the version check and the install
-// report.
+// report. The bodies live beside this header by concern: ProjectCommonObjects.cpp (copies and buttons),
+// ProjectCommonTexts.cpp (colours, money, numbers and times), ProjectCommonFiles.cpp (cache files and
+// file versions) and ProjectCommonLinks.cpp (feedback, version check, install report).
 class ProjectCommonFunction {
 public:
     // A span of time in ticks (100 ns), as the game stores spans.

@@ -7,8 +7,8 @@
 #include "platform/device/NetworkInterfaces.h"
 #include "platform/device/PlatformProfile.h"
 #include "platform/io/PreferenceStore.h"
-#include "toolkit/JsonError.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/JsonError.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <cstdint>
 #include <exception>

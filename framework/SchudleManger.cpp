@@ -10,18 +10,16 @@
 namespace bingo {
 namespace {
 
+// Drops the ended items once they are at least half of the list, so that walking over ended items never
+// costs more than walking the live ones. Answers whether it did: the positions have changed then.
 template <class Item>
-void SweepDestroyed(std::vector<std::shared_ptr<Item>>& items) {
-    std::erase_if(items, [](const std::shared_ptr<Item>& item) { return !item || item->destroyed(); });
-}
-
-// Marks the item cancelled and, unless a pass is walking the list, removes it now.
-template <class Item>
-void Cancel(std::vector<std::shared_ptr<Item>>& items, Item& item, bool walking) {
-    item.Destroy();
-    if (!walking) {
-        SweepDestroyed(items);
+bool CompactWhenMostlyEnded(std::vector<Item>& items, std::size_t& ended) {
+    if (ended == 0 || ended * 2 < items.size()) {
+        return false;
     }
+    std::erase_if(items, [](const Item& item) { return item.destroyed(); });
+    ended = 0;
+    return true;
 }
 
 } // namespace
@@ -50,62 +48,81 @@ void SchudleManger::AddTimer(const Action& action, double time, const plat::Ref<
         }
         return;
     }
-    auto item = std::make_shared<SchudelItem>();
-    item->action = action;
-    item->delayTime = time;
-    item->isLoop = isLoop;
-    item->loopCount = loopCount;
-    item->loopFinishCallback = loopFinishCallback;
-    item->startTime = plat::Time::time();
+    SchudelItem& item = _allSchuldeItems.emplace_back();
+    item.action = action;
+    item.delayTime = time;
+    item.isLoop = isLoop;
+    item.loopCount = loopCount;
+    item.loopFinishCallback = loopFinishCallback;
+    item.startTime = plat::Time::time();
     if (!owner.empty()) {
-        item->refenceObj = owner;
-        item->haveRefenceObj = true;
+        item.refenceObj = owner;
+        item.haveRefenceObj = true;
     }
-    _allSchuldeItems.push_back(std::move(item));
+    Link(_allSchuldeItems.size() - 1);
+}
+
+void SchudleManger::Link(std::size_t position) {
+    SchudelItem& item = _allSchuldeItems[position];
+    SameActionTimers& sameAction = timersByAction_[item.action];
+    item.previousSameAction = sameAction.newest;
+    item.nextSameAction = kNoTimer;
+    (sameAction.newest != kNoTimer ? _allSchuldeItems[sameAction.newest].nextSameAction : sameAction.oldest) =
+        position;
+    sameAction.newest = position;
+}
+
+void SchudleManger::Retire(std::size_t position) {
+    if (!_allSchuldeItems[position].destroyed()) {
+        Retire(position, timersByAction_.find(_allSchuldeItems[position].action));
+    }
+}
+
+void SchudleManger::Retire(std::size_t position, TimersByAction::iterator sameAction) {
+    SchudelItem& item = _allSchuldeItems[position];
+    item.Destroy();
+    ++endedTimers_;
+    SameActionTimers& timers = sameAction->second;
+    (item.previousSameAction != kNoTimer ? _allSchuldeItems[item.previousSameAction].nextSameAction
+                                         : timers.oldest) = item.nextSameAction;
+    (item.nextSameAction != kNoTimer ? _allSchuldeItems[item.nextSameAction].previousSameAction
+                                     : timers.newest) = item.previousSameAction;
 }
 
 void SchudleManger::UnSchudle(const Action& action) {
     if (!action) {
         return;
     }
-    for (const auto& item : _allSchuldeItems) {
-        if (!item->destroyed() && item->action == action) {
-            Cancel(_allSchuldeItems, *item, walkingTimers_);
-            return;
-        }
+    if (const auto sameAction = timersByAction_.find(action);
+        sameAction != timersByAction_.end() && sameAction->second.oldest != kNoTimer) {
+        Retire(sameAction->second.oldest, sameAction);
     }
 }
 
 void SchudleManger::SetRefenceObj(const Action& action, const plat::Ref<plat::Object>& obj) {
-    for (const auto& item : _allSchuldeItems) {
-        if (!item->destroyed() && item->action == action) {
-            item->refenceObj = obj;
-            item->haveRefenceObj = true;
-            return;
-        }
+    if (const auto sameAction = timersByAction_.find(action);
+        sameAction != timersByAction_.end() && sameAction->second.oldest != kNoTimer) {
+        SchudelItem& item = _allSchuldeItems[sameAction->second.oldest];
+        item.refenceObj = obj;
+        item.haveRefenceObj = true;
     }
 }
 
 void SchudleManger::ClearWithRefenceObj(const plat::Ref<plat::Object>& obj) {
     const bool ownerAlive = static_cast<bool>(obj);
-    for (const auto& item : _allSchuldeItems) {
+    for (std::size_t position = 0; position < _allSchuldeItems.size(); ++position) {
+        const SchudelItem& item = _allSchuldeItems[position];
         const bool matches =
-            ownerAlive ? (item->haveRefenceObj && item->refenceObj == obj) : !item->haveRefenceObj;
+            ownerAlive ? (item.haveRefenceObj && item.refenceObj == obj) : !item.haveRefenceObj;
         if (matches) {
-            item->Destroy();
+            Retire(position);
         }
-    }
-    if (!walkingTimers_) {
-        SweepDestroyed(_allSchuldeItems);
     }
 }
 
 void SchudleManger::ForceClearn() {
-    for (const auto& item : _allSchuldeItems) {
-        item->Destroy();
-    }
-    if (!walkingTimers_) {
-        _allSchuldeItems.clear();
+    for (std::size_t position = 0; position < _allSchuldeItems.size(); ++position) {
+        Retire(position);
     }
 }
 
@@ -121,29 +138,29 @@ void SchudleManger::LoopSchudle(const LoopCondition& action, double time, const 
     if (!action || FindCondition(action) != nullptr) {
         return;
     }
-    auto item = std::make_shared<LoopSchudleItem>();
-    item->action = action;
-    item->delayTime = time;
-    item->lastExecteTime = plat::Time::time();
-    item->finshCallback = finshCallback;
-    _allLoopSchudleItems.push_back(std::move(item));
+    LoopSchudleItem& item = _allLoopSchudleItems.emplace_back();
+    item.action = action;
+    item.delayTime = time;
+    item.lastExecteTime = plat::Time::time();
+    item.finshCallback = finshCallback;
+}
+
+void SchudleManger::EndCondition(LoopSchudleItem& item) {
+    if (!item.destroyed()) {
+        item.Destroy();
+        ++endedConditions_;
+    }
 }
 
 void SchudleManger::RemoveLoopSchudle(const LoopCondition& action) {
-    for (const auto& item : _allLoopSchudleItems) {
-        if (!item->destroyed() && item->action == action) {
-            Cancel(_allLoopSchudleItems, *item, walkingConditions_);
-            return;
-        }
+    if (auto* item = FindCondition(action)) {
+        EndCondition(*item);
     }
 }
 
 void SchudleManger::RemoveLoopSchudleAll() {
-    for (const auto& item : _allLoopSchudleItems) {
-        item->Destroy();
-    }
-    if (!walkingConditions_) {
-        _allLoopSchudleItems.clear();
+    for (LoopSchudleItem& item : _allLoopSchudleItems) {
+        EndCondition(item);
     }
 }
 
@@ -160,22 +177,18 @@ void SchudleManger::StartLoopchudle(const LoopCondition& action) {
 }
 
 std::size_t SchudleManger::timerCount() const {
-    return static_cast<std::size_t>(std::count_if(_allSchuldeItems.begin(), _allSchuldeItems.end(),
-                                                  [](const auto& item) { return !item->destroyed(); }));
+    return _allSchuldeItems.size() - endedTimers_;
 }
 
 std::size_t SchudleManger::conditionCount() const {
-    return static_cast<std::size_t>(std::count_if(_allLoopSchudleItems.begin(), _allLoopSchudleItems.end(),
-                                                  [](const auto& item) { return !item->destroyed(); }));
+    return _allLoopSchudleItems.size() - endedConditions_;
 }
 
-SchudleManger::LoopSchudleItem* SchudleManger::FindCondition(const LoopCondition& action) const {
-    for (const auto& item : _allLoopSchudleItems) {
-        if (!item->destroyed() && item->action == action) {
-            return item.get();
-        }
-    }
-    return nullptr;
+SchudleManger::LoopSchudleItem* SchudleManger::FindCondition(const LoopCondition& action) {
+    const auto found = std::ranges::find_if(_allLoopSchudleItems, [&action](const LoopSchudleItem& item) {
+        return !item.destroyed() && item.action == action;
+    });
+    return found == _allLoopSchudleItems.end() ? nullptr : &*found;
 }
 
 void SchudleManger::OnEnable() {
@@ -213,76 +226,77 @@ plat::Routine SchudleManger::NextFrameRoutine(Action action) {
 }
 
 void SchudleManger::RunTimerPass() {
-    if (_allSchuldeItems.empty()) {
-        return;
-    }
     const double now = plat::Time::time();
-    walkingTimers_ = true;
-    for (std::size_t index = 0; index < _allSchuldeItems.size();) {
-        const std::shared_ptr<SchudelItem> item = _allSchuldeItems[index];
-        const bool ownerGone = item && item->haveRefenceObj && !item->refenceObj;
-        if (!item || item->destroyed() || !item->action || ownerGone) {
-            _allSchuldeItems.erase(_allSchuldeItems.begin() + static_cast<std::ptrdiff_t>(index));
+    // By position, reading the length anew: the timers that actions add are walked too.
+    for (std::size_t position = 0; position < _allSchuldeItems.size(); ++position) {
+        const SchudelItem& item = _allSchuldeItems[position];
+        if (item.destroyed()) {
             continue;
         }
-        if (now - item->startTime < item->delayTime) {
-            ++index;
-            continue;
+        const bool ownerGone = item.haveRefenceObj && !item.refenceObj;
+        if (!item.action || ownerGone) {
+            Retire(position);
+        } else if (now - item.startTime >= item.delayTime) {
+            RunDueTimer(position, now);
         }
-        GuardedCall(item->action);
-        bool finished = true;
-        if (item->isLoop) {
-            item->startTime = now;
-            ++item->aleryLoopCount;
-            finished = item->aleryLoopCount >= item->loopCount;
-            if (finished) {
-                GuardedCall(item->loopFinishCallback);
-            }
-        }
-        if (finished) {
-            item->Destroy();
-        }
-        // The action may have cancelled this item or others; cancelled ones are dropped when met.
-        if (item->destroyed()) {
-            continue;
-        }
-        ++index;
     }
-    walkingTimers_ = false;
-    SweepDestroyed(_allSchuldeItems);
+    if (CompactWhenMostlyEnded(_allSchuldeItems, endedTimers_)) {
+        timersByAction_.clear();
+        for (std::size_t position = 0; position < _allSchuldeItems.size(); ++position) {
+            Link(position);
+        }
+    }
+}
+
+void SchudleManger::RunDueTimer(std::size_t position, double now) {
+    // Callbacks are run from copies and the timer is found again by position after them: a callback that
+    // adds timers may move the list.
+    const Action action = _allSchuldeItems[position].action;
+    GuardedCall(action);
+    SchudelItem& item = _allSchuldeItems[position];
+    bool finished = true;
+    if (item.isLoop) {
+        item.startTime = now;
+        ++item.aleryLoopCount;
+        finished = item.aleryLoopCount >= item.loopCount;
+        if (finished) {
+            const Action loopFinishCallback = item.loopFinishCallback;
+            GuardedCall(loopFinishCallback);
+        }
+    }
+    if (finished) {
+        Retire(position);
+    }
 }
 
 void SchudleManger::RunConditionPass() {
-    if (_allLoopSchudleItems.empty()) {
-        return;
-    }
     const double now = plat::Time::time();
-    walkingConditions_ = true;
-    for (std::size_t index = 0; index < _allLoopSchudleItems.size();) {
-        const std::shared_ptr<LoopSchudleItem> item = _allLoopSchudleItems[index];
-        if (!item || item->destroyed() || !item->action) {
-            _allLoopSchudleItems.erase(_allLoopSchudleItems.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t position = 0; position < _allLoopSchudleItems.size(); ++position) {
+        LoopSchudleItem& item = _allLoopSchudleItems[position];
+        if (item.destroyed()) {
             continue;
         }
-        if (item->isStop || now - item->lastExecteTime < item->delayTime) {
-            ++index;
+        if (!item.action) {
+            EndCondition(item);
             continue;
         }
+        if (item.isStop || now - item.lastExecteTime < item.delayTime) {
+            continue;
+        }
+        // As for timers: copies, and the condition found again by position.
+        const LoopCondition condition = item.action;
         bool goOn = false;
-        GuardedCall([&] { goOn = item->action(); });
+        GuardedCall([&] { goOn = condition(); });
+        LoopSchudleItem& polled = _allLoopSchudleItems[position];
         if (goOn) {
-            item->lastExecteTime = now;
+            polled.lastExecteTime = now;
         } else {
-            GuardedCall(item->finshCallback);
-            item->Destroy();
+            const Action finshCallback = polled.finshCallback;
+            GuardedCall(finshCallback);
+            EndCondition(_allLoopSchudleItems[position]);
         }
-        if (item->destroyed()) {
-            continue;
-        }
-        ++index;
     }
-    walkingConditions_ = false;
-    SweepDestroyed(_allLoopSchudleItems);
+    CompactWhenMostlyEnded(_allLoopSchudleItems, endedConditions_);
 }
 
 } // namespace bingo

@@ -7,7 +7,9 @@
 #include "platform/core/Routine.h"
 #include "platform/core/RoutineHandle.h"
 
-#include <memory>
+#include <cstddef>
+#include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace bingo {
@@ -20,6 +22,9 @@ public:
     // True means that polling goes on.
     using LoopCondition = plat::Delegate<bool()>;
 
+    // A position in the timer list that names no timer.
+    static constexpr std::size_t kNoTimer = std::numeric_limits<std::size_t>::max();
+
     struct SchudelItem {
         Action action;
         double delayTime = 0.0;
@@ -31,6 +36,9 @@ public:
         plat::Ref<plat::Object> refenceObj;
         bool haveRefenceObj = false;
         bool _isDestroy = false;
+        // Positions of the live timers of an equal action just before and after this one, while it is live.
+        std::size_t previousSameAction = kNoTimer;
+        std::size_t nextSameAction = kNoTimer;
 
         [[nodiscard]] bool destroyed() const { return _isDestroy; }
         void Destroy() { _isDestroy = true; }
@@ -85,19 +93,39 @@ protected:
 private:
     void AddTimer(const Action& action, double time, const plat::Ref<plat::Object>& owner, bool isLoop,
                   int loopCount, const Action& loopFinishCallback);
+    // Positions of the oldest and the newest live timer of one action; the timers link the others.
+    struct SameActionTimers {
+        std::size_t oldest = kNoTimer;
+        std::size_t newest = kNoTimer;
+    };
+    using TimersByAction = std::unordered_map<Action, SameActionTimers>;
+
+    // Appends the live timer at position to the timers of its action.
+    void Link(std::size_t position);
+    // Ends the timer at position unless it has ended.
+    void Retire(std::size_t position);
+    // The same for a live timer, given the timers of its action.
+    void Retire(std::size_t position, TimersByAction::iterator sameAction);
+    void EndCondition(LoopSchudleItem& item);
     void RunTimerPass();
+    void RunDueTimer(std::size_t position, double now);
     void RunConditionPass();
-    [[nodiscard]] LoopSchudleItem* FindCondition(const LoopCondition& action) const;
+    [[nodiscard]] LoopSchudleItem* FindCondition(const LoopCondition& action);
     plat::Routine TimerRoutine();
     plat::Routine ConditionRoutine();
     plat::Routine DelayedRoutine(Action action, double time);
     plat::Routine NextFrameRoutine(Action action);
 
-    std::vector<std::shared_ptr<SchudelItem>> _allSchuldeItems;
-    std::vector<std::shared_ptr<LoopSchudleItem>> _allLoopSchudleItems;
-    // While a pass walks a list, removals only mark items; the walk drops them.
-    bool walkingTimers_ = false;
-    bool walkingConditions_ = false;
+    // Timers and conditions in the order added. One that ends keeps its place, and passes walk over it,
+    // until ended ones are half of the list after a pass; so positions hold while a pass runs, and nothing
+    // is moved on a removal.
+    std::vector<SchudelItem> _allSchuldeItems;
+    std::vector<LoopSchudleItem> _allLoopSchudleItems;
+    std::size_t endedTimers_ = 0;
+    std::size_t endedConditions_ = 0;
+    // Every live timer under its action, so that finding the first one to cancel needs no scan. An action
+    // whose timers have all ended keeps its entry until the timer list is compacted.
+    TimersByAction timersByAction_;
     plat::RoutineHandle timerPass_;
     plat::RoutineHandle conditionPass_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/GuardedCall.h"
 #include "framework/SingletonRegistry.h"
-#include "framework/Util.h"
 #include "platform/core/TypeName.h"
 
 #include <memory>
@@ -37,12 +37,7 @@ protected:
 
 private:
     static void RunInit() {
-        try {
-            _instance->Init();
-        } catch (...) {
-            Util::LogException(plat::TypeName<T>() + ": Init failed");
-            Util::LogCurrentException();
-        }
+        GuardedCall(plat::TypeName<T>() + ": Init failed: ", [] { _instance->Init(); });
     }
 
     static void DestroyInstance() {

@@ -1,7 +1,7 @@
 #include "framework/SingletonRegistry.h"
 
+#include <algorithm>
 #include <mutex>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -34,7 +34,8 @@ void SingletonRegistry::DestroyAll() {
         drops = std::exchange(registry.drops, {});
     }
     // Outside the lock: a destructor may reach another singleton.
-    for (const Drop drop : std::views::reverse(drops)) {
+    std::reverse(drops.begin(), drops.end()); // the last joined goes first
+    for (const Drop drop : drops) {
         drop();
     }
 }

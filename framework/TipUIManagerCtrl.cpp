@@ -16,9 +16,9 @@
 #include "toolkit/AnimationExtent.h"
 #include "toolkit/AttachDataExtention.h"
 #include "toolkit/DTTAttach.h"
-#include "toolkit/SomeExtend.h"
 #include "toolkit/SoundManager.h"
 #include "toolkit/SoundType.h"
+#include "toolkit/base/SomeExtend.h"
 
 #include <algorithm>
 #include <string_view>

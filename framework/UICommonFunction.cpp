@@ -1,7 +1,7 @@
 #include "framework/UICommonFunction.h"
 
-#include "toolkit/CommonTools.h"
 #include "toolkit/SampleTweenVaule.h"
+#include "toolkit/base/CommonTools.h"
 
 namespace bingo {
 

@@ -113,7 +113,8 @@ void UIManager::DelayColse(const GameAsset& asset, double time, bool isDestroy, 
 void UIManager::CloseAll(const std::optional<std::vector<GameAsset>>& except, bool isDestroy,
                          bool isDestroyAb) {
     std::vector<std::string> keys;
-    for (const auto& [key, item] : m_allUIItem) {
+    for (const auto& entry : m_allUIItem) {
+        const std::string& key = entry.first; // not a structured binding: clang 14 cannot capture one
         const bool kept = except && std::ranges::any_of(*except, [&key](const GameAsset& asset) {
                               return asset.ToString() == key;
                           });

@@ -59,13 +59,20 @@ void Util::LogException(const std::exception& exception) {
     }
 }
 
-void Util::LogCurrentException() {
+void Util::LogCurrentException(std::string_view context) {
+    if (!IsLogged(MyLogLevel::Exception)) {
+        return;
+    }
     try {
         throw;
     } catch (const std::exception& exception) {
-        LogException(exception);
+        if (context.empty()) {
+            LogException(exception);
+        } else {
+            LogException(std::string(context) + exception.what());
+        }
     } catch (...) {
-        LogException(std::string_view("unknown exception"));
+        LogException(std::string(context) + "unknown exception");
     }
 }
 

@@ -18,8 +18,9 @@ public:
     static void LogWarning(std::string_view message);
     static void LogException(std::string_view message);
     static void LogException(const std::exception& exception);
-    // Logs the exception being handled; call only inside a catch block.
-    static void LogCurrentException();
+    // Logs the exception being handled, as "<context><what()>", or, without a context, as the exception
+    // itself; call only inside a catch block.
+    static void LogCurrentException(std::string_view context = {});
     static void LogError(std::string_view message);
     // Whether messages of the level reach the console, so that costly texts are built only when shown.
     [[nodiscard]] static bool IsLogged(MyLogLevel level);

@@ -1,10 +1,10 @@
 #include "framework/WWWResouceMannager.h"
 
+#include "framework/GuardedCall.h"
 #include "framework/Util.h"
 #include "platform/core/Time.h"
 #include "platform/net/UrlText.h"
 
-#include <exception>
 #include <utility>
 
 namespace bingo {
@@ -15,19 +15,6 @@ using plat::net::UrlText;
 
 constexpr const char* kFileField = "file";
 constexpr const char* kExtensionField = "extend";
-
-// Runs one waiter's callback; an exception is logged with the text prefix and the waiter's address, and
-// the next waiter is still called.
-template <class Call>
-void CallWaiter(const std::string& prefix, const Call& call) {
-    try {
-        call();
-    } catch (const std::exception& failure) {
-        Util::LogException(prefix + failure.what());
-    } catch (...) {
-        Util::LogException(prefix + "unknown exception");
-    }
-}
 
 WWWResouceMannager::Resource MakeResource(const HttpRequest& request, WWWResouceMannager::ResourceType type) {
     using Type = WWWResouceMannager::ResourceType;
@@ -61,11 +48,9 @@ bool WWWResouceMannager::IsLoading(const std::string& url) const {
 void WWWResouceMannager::LoadSprite(const std::string& url, const SpriteCallback& callBack) {
     if (const auto cached = m_AllLoaedSprite.find(url); cached != m_AllLoaedSprite.end()) {
         if (cached->second) {
-            if (callBack) {
-                const plat::Ref<plat::Sprite> sprite = cached->second;
-                CallWaiter("Execute LoadSprite Error url:" + UrlText::WithoutQuery(url) + " ----->>>: ",
-                           [&] { callBack(sprite); });
-            }
+            const plat::Ref<plat::Sprite> sprite = cached->second;
+            GuardedCall("Execute LoadSprite Error url:" + UrlText::WithoutQuery(url) + " ----->>>: ",
+                        callBack, sprite);
             return;
         }
         // The sprite was destroyed since: download the picture again.
@@ -107,7 +92,7 @@ void WWWResouceMannager::OnSpriteLoaded(const std::string& url, const HttpReques
     }
     const std::string prefix = "Execute LoadSprite Error url:" + UrlText::WithoutQuery(url) + " ----->>>: ";
     for (const SpriteCallback& waiter : waiters) {
-        CallWaiter(prefix, [&] { waiter(sprite); });
+        GuardedCall(prefix, waiter, sprite);
     }
 }
 
@@ -149,9 +134,7 @@ void WWWResouceMannager::OnWebRequestDone(const std::string& url,
     const std::string prefix =
         "RequestWebServer callback Error url:" + UrlText::WithoutQuery(url) + " ----->>>: ";
     for (const RequestCallback& waiter : waiters) {
-        if (waiter) {
-            CallWaiter(prefix, [&] { waiter(ok, answer); });
-        }
+        GuardedCall(prefix, waiter, ok, answer);
     }
 }
 
@@ -194,12 +177,9 @@ void WWWResouceMannager::PostForm(const std::string& url, plat::net::HttpForm fo
 void WWWResouceMannager::LoadRes(const std::string& url, ResourceType type, const ResourceCallback& callback,
                                  float timeOut) {
     if (const auto loaded = allLoadedRequest.find(url); loaded != allLoadedRequest.end()) {
-        if (callback) {
-            const Resource resource = loaded->second;
-            CallWaiter("wwwResManger LoadRes from " + UrlText::WithoutQuery(url) +
-                           " do callback Error------>",
-                       [&] { callback(resource); });
-        }
+        const Resource resource = loaded->second;
+        GuardedCall("wwwResManger LoadRes from " + UrlText::WithoutQuery(url) + " do callback Error------>",
+                    callback, resource);
         return;
     }
     if (const auto pending = allRequest.find(url); pending != allRequest.end()) {
@@ -245,9 +225,7 @@ void WWWResouceMannager::FinishLoadRes(const std::string& url, const Resource& r
     const std::string prefix =
         "wwwResManger LoadRes from " + UrlText::WithoutQuery(url) + " do callback Error------>";
     for (const ResourceCallback& callback : callbacks) {
-        if (callback) {
-            CallWaiter(prefix, [&] { callback(resource); });
-        }
+        GuardedCall(prefix, callback, resource);
     }
 }
 

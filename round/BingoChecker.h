@@ -23,8 +23,14 @@ public:
     // The card's completed lines as its cells, in catalogue order; empty when there is none, when the
     // card is gone or when its grid is not a card's size.
     [[nodiscard]] NodeLines GetBingoShape();
+    // Whether GetBingoShape would answer a line; allocates nothing, for the test after every call.
+    [[nodiscard]] bool HasBingo();
 
 private:
+    // Loads the model from the card: its numbers, marked where a daubed cell holds them. Empty when the
+    // card is gone or has another size.
+    plat::Ref<BingoPanelCtrl> LoadShape();
+
     BingoShape _shape;
     std::weak_ptr<BingoPanelCtrl> _panelCtrl;
 };

@@ -17,6 +17,19 @@ void RequireCardSize(int horiCount, int vertCount) {
     }
 }
 
+// Cells of rectangle size / counts, the top-left cell's centre at (w/2 - width/2, height/2 - h/2).
+struct CardLayout {
+    float width;
+    float height;
+    plat::Vector3 topLeftCentre;
+};
+
+CardLayout LayoutOverRect(int horiCount, int vertCount, plat::Vector2 rectSize) {
+    const float width = rectSize.x / static_cast<float>(horiCount);
+    const float height = rectSize.y / static_cast<float>(vertCount);
+    return {width, height, {width / 2.0f - rectSize.x / 2.0f, rectSize.y / 2.0f - height / 2.0f, 0.0f}};
+}
+
 } // namespace
 
 BingoGrid::BingoGrid(int horiCount, int vertCount, float nodeWidth, float nodeHeight,
@@ -29,11 +42,18 @@ BingoGrid::BingoGrid(int horiCount, int vertCount, float nodeWidth, float nodeHe
 
 std::unique_ptr<BingoGrid> BingoGrid::OverRect(int horiCount, int vertCount, plat::Vector2 rectSize) {
     RequireCardSize(horiCount, vertCount);
-    const float width = rectSize.x / static_cast<float>(horiCount);
-    const float height = rectSize.y / static_cast<float>(vertCount);
-    const plat::Vector3 topLeftCentre{width / 2.0f - rectSize.x / 2.0f, rectSize.y / 2.0f - height / 2.0f,
-                                      0.0f};
-    return std::make_unique<BingoGrid>(horiCount, vertCount, width, height, topLeftCentre);
+    const CardLayout layout = LayoutOverRect(horiCount, vertCount, rectSize);
+    return std::make_unique<BingoGrid>(horiCount, vertCount, layout.width, layout.height,
+                                       layout.topLeftCentre);
+}
+
+void BingoGrid::RenewOverRect(plat::Vector2 rectSize) {
+    _girdCanClick = true;
+    for (const NodePtr& node : _nodesList) {
+        node->Renew();
+    }
+    const CardLayout layout = LayoutOverRect(horiCount(), vertiCount(), rectSize);
+    RebuildGrid(layout.topLeftCentre, 0, layout.width, layout.height);
 }
 
 void BingoGrid::CreateNodesList() {

@@ -29,6 +29,10 @@ public:
     // top-left cell's centre at (w/2 - width/2, height/2 - h/2).
     [[nodiscard]] static std::unique_ptr<BingoGrid> OverRect(int horiCount, int vertCount,
                                                              plat::Vector2 rectSize);
+    // The same geometry over a rectangle of that size for the cells this grid holds, each back to a new
+    // cell's state (BingoGridNode::Renew), and clicks on: a card set up for another round keeps its cell
+    // objects.
+    void RenewOverRect(plat::Vector2 rectSize);
 
     // Position lookups answer only while set.
     [[nodiscard]] bool girdCanClick() const { return _girdCanClick; }

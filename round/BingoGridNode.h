@@ -32,6 +32,9 @@ public:
     [[nodiscard]] plat::Ref<BingoPanelCtrl> panel() const;
     void SetPanel(const plat::Ref<BingoPanelCtrl>& owner);
 
+    // Back to a new cell's state, still of its card: for a card set up for another round.
+    void Renew();
+
 private:
     // Weak: the card owns its grid and so its cells.
     std::weak_ptr<BingoPanelCtrl> _panel;

@@ -3,7 +3,7 @@
 #include "round/BingoCardLayout.h"
 #include "round/BingoGrid.h"
 #include "round/BingoPanelCtrl.h"
-#include "toolkit/SomeExtend.h"
+#include "toolkit/base/SomeExtend.h"
 
 #include <algorithm>
 #include <iterator>

@@ -7,6 +7,7 @@
 #include "round/CallNumberManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,13 @@ namespace bingo {
 namespace {
 
 constexpr std::string_view kGridRectPath = "GridBoxObj";
+
+BingoPanelCtrl::NodePtr FirstMeeting(const std::vector<BingoPanelCtrl::NodePtr>& cells,
+                                     const BingoPanelCtrl::NodeCondition& condition) {
+    const auto found =
+        std::ranges::find_if(cells, [&](const BingoPanelCtrl::NodePtr& node) { return condition(*node); });
+    return found == cells.end() ? nullptr : *found;
+}
 
 } // namespace
 
@@ -42,11 +50,18 @@ void BingoPanelCtrl::InitPanel() {
     CreateGrid(kCardSide, kCardSide);
     CreateGridNodeItems();
     CreateNumber();
-    _bingoChecker = std::make_unique<BingoChecker>(plat::RefOf(*this));
+    // The checker reads the card anew on every test, so one serves every round of the card.
+    if (!_bingoChecker) {
+        _bingoChecker = std::make_unique<BingoChecker>(plat::RefOf(*this));
+    }
 }
 
 void BingoPanelCtrl::CreateGrid(int horiCount, int vertCount) {
-    _grid = BingoGrid::OverRect(horiCount, vertCount, GridRectSize());
+    if (_grid && _grid->horiCount() == horiCount && _grid->vertiCount() == vertCount) {
+        _grid->RenewOverRect(GridRectSize());
+    } else {
+        _grid = BingoGrid::OverRect(horiCount, vertCount, GridRectSize());
+    }
 }
 
 void BingoPanelCtrl::CreateGridNodeItems() {
@@ -92,12 +107,12 @@ BingoPanelCtrl::NodePtr BingoPanelCtrl::FindNode(const NodeCondition& condition,
     if (!condition || !_grid) {
         return nullptr;
     }
-    std::vector<NodePtr> cells = _grid->allNodes();
-    if (opration) {
-        opration(cells);
+    if (!opration) {
+        return FirstMeeting(_grid->allNodes(), condition);
     }
-    const auto found = std::ranges::find_if(cells, [&](const NodePtr& node) { return condition(*node); });
-    return found == cells.end() ? nullptr : *found;
+    std::vector<NodePtr> cells = _grid->allNodes();
+    opration(cells);
+    return FirstMeeting(cells, condition);
 }
 
 void BingoPanelCtrl::OprationNodes(const NodeAction& action) const {
@@ -110,22 +125,32 @@ void BingoPanelCtrl::OprationNodes(const NodeAction& action) const {
 }
 
 std::vector<int> BingoPanelCtrl::GetSelectNumber() const {
-    std::vector<int> numbers;
-    OprationNodes([&](const BingoGridNode& node) {
-        if (node.selectState == NodeSelectState::SelectedRight) {
-            numbers.push_back(node.number);
+    std::array<int, kCardCellCount> buffer{};
+    const std::span<const int> numbers = GetSelectNumber(buffer);
+    return {numbers.begin(), numbers.end()};
+}
+
+std::span<const int> BingoPanelCtrl::GetSelectNumber(std::span<int, kCardCellCount> numbers) const {
+    // Every cell's number is written at the end of the filled part, which grows only for a daubed cell:
+    // no branch on the daubs, which follow the calls.
+    std::size_t count = 0;
+    if (_grid) {
+        const auto& cells = _grid->allNodes();
+        for (std::size_t cell = 0; cell < std::min(cells.size(), numbers.size()); ++cell) {
+            numbers[count] = cells[cell]->number;
+            count += cells[cell]->selectState == NodeSelectState::SelectedRight ? 1 : 0;
         }
-    });
-    return numbers;
+    }
+    return numbers.first(count);
 }
 
 bool BingoPanelCtrl::CheckIsGetBingo() const {
-    if (!_bingoChecker || !FindNodes([](const BingoGridNode& node) {
-                               return node.selectState == NodeSelectState::SelectedError;
-                           }).empty()) {
+    if (!_grid || !_bingoChecker || std::ranges::any_of(_grid->allNodes(), [](const NodePtr& node) {
+            return node->selectState == NodeSelectState::SelectedError;
+        })) {
         return false;
     }
-    return !_bingoChecker->GetBingoShape().empty();
+    return _bingoChecker->HasBingo();
 }
 
 BingoPanelCtrl::NodeLines BingoPanelCtrl::GetGameOverBingoShapes() const {

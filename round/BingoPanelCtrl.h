@@ -4,12 +4,14 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/RectTransform.h"
+#include "round/BingoCardLayout.h"
 #include "round/BingoChecker.h"
 #include "round/BingoGrid.h"
 #include "round/PanelSate.h"
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace bingo {
@@ -34,7 +36,8 @@ public:
     // Stores the target count and builds the card now when it has started, else when it starts.
     void OutInitPanel(int bingoCount);
     void InitPanel();
-    // A new grid with the card geometry over the grid rectangle.
+    // The grid with the card geometry over the grid rectangle, its cells new: a card set up again renews
+    // its own grid (see BingoGrid::RenewOverRect).
     void CreateGrid(int horiCount, int vertCount);
     // Fills the cells from the call plan; a card without numbers keeps its cells empty.
     void CreateNumber();
@@ -56,6 +59,8 @@ public:
     [[nodiscard]] const plat::Ref<plat::ui::RectTransform>& gridRect() const { return _gridRect; }
     // The numbers of the daubed (SelectedRight) cells, column-major.
     [[nodiscard]] std::vector<int> GetSelectNumber() const;
+    // The same written into a card-sized buffer, allocating nothing: the filled front of the buffer.
+    [[nodiscard]] std::span<const int> GetSelectNumber(std::span<int, kCardCellCount> numbers) const;
 
     // No cell is SelectedError and at least one line is daubed complete.
     [[nodiscard]] bool CheckIsGetBingo() const;

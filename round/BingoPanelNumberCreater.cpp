@@ -7,7 +7,7 @@
 #include "round/BingoNumberCreater.h"
 #include "round/BingoPanelCtrl.h"
 #include "round/CallNumberManager.h"
-#include "toolkit/SomeExtend.h"
+#include "toolkit/base/SomeExtend.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -93,32 +93,35 @@ std::vector<int> BingoPanelNumberCreater::RealCreatePanelNumbers(BingoGrid& grid
                                                                  const Window& systemCallNumber,
                                                                  bool hasBingo) {
     const int budget = plat::Random::Range(kMinSeedBudget, kMaxSeedBudget);
-    std::vector<BingoGrid::NodePtr> candidates;
-    for (const auto& node : grid.allNodes()) {
-        if (node->keyNodeState != BingoGridNode::kKeyOrLineNode &&
-            node->keyNodeState != BingoGridNode::kTargetKeyNode) {
-            candidates.push_back(node);
+    const auto& cells = grid.allNodes();
+    std::vector<int> candidates;
+    candidates.reserve(cells.size());
+    int lineCount = 0;
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        const int mark = cells[cell]->keyNodeState;
+        if (mark != BingoGridNode::kKeyOrLineNode && mark != BingoGridNode::kTargetKeyNode) {
+            candidates.push_back(static_cast<int>(cell));
         }
+        lineCount += hasBingo && mark == BingoGridNode::kKeyOrLineNode ? 1 : 0;
     }
-    const int lineCount =
-        hasBingo ? SomeExtend::GetCount(
-                       grid.allNodes(),
-                       [](const auto& node) { return node->keyNodeState == BingoGridNode::kKeyOrLineNode; })
-                 : 0;
     SomeExtend::RandomConfuse(candidates, 0);
     const auto seeded =
         std::min(static_cast<std::size_t>(std::max(budget - lineCount, 0)), candidates.size());
     for (std::size_t i = 0; i < seeded; ++i) {
-        candidates[i]->keyNodeState = BingoGridNode::kSeededNode;
+        cells[static_cast<std::size_t>(candidates[i])]->keyNodeState = BingoGridNode::kSeededNode;
     }
 
     std::vector<int> numbers;
     numbers.reserve(kCardCellCount);
+    std::vector<int> windowList;
+    std::vector<int> restList;
+    windowList.reserve(kNumbersPerColumn);
+    restList.reserve(kNumbersPerColumn);
     int taken = 0;
     for (int hori = 0; hori < kCardSide; ++hori) {
         const int first = FirstNumberOfColumn(hori);
-        std::vector<int> windowList;
-        std::vector<int> restList;
+        windowList.clear();
+        restList.clear();
         for (const int number :
              BingoNumberCreater::CreateNumbersForRange(first, first + kNumbersPerColumn, kNumbersPerColumn)) {
             (systemCallNumber.test(static_cast<std::size_t>(number)) ? windowList : restList)
@@ -127,7 +130,7 @@ std::vector<int> BingoPanelNumberCreater::RealCreatePanelNumbers(BingoGrid& grid
         SomeExtend::RandomConfuse(windowList, 0);
         SomeExtend::RandomConfuse(restList, 0);
         for (int vert = 0; vert < kCardSide; ++vert) {
-            const int mark = grid.GetNode(hori, vert)->keyNodeState;
+            const int mark = cells[static_cast<std::size_t>(CardCellIndex(hori, vert))]->keyNodeState;
             const bool seededCell =
                 mark == BingoGridNode::kSeededNode || (hasBingo && mark == BingoGridNode::kKeyOrLineNode);
             if ((taken < budget && seededCell && !windowList.empty()) || restList.empty()) {

@@ -1,7 +1,7 @@
 #include "round/BingoShape.h"
 
 #include "platform/core/Random.h"
-#include "toolkit/SomeExtend.h"
+#include "toolkit/base/SomeExtend.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -32,56 +32,78 @@ std::ptrdiff_t PositionOf(const std::vector<int>& list, int value) {
 
 BingoShape::BingoShape(int hori, int vert) {
     RequireCardSize(hori, vert);
-    for (int cell = 0; cell < kCardCellCount; ++cell) {
-        BingoNumber& record = _shape[static_cast<std::size_t>(cell)];
-        record.hori = CardColumnOfCell(cell);
-        record.vert = CardRowOfCell(cell);
-    }
 }
 
 void BingoShape::CreateBingoShape() {
     _bingoShape.assign(kLineCatalogue.begin(), kLineCatalogue.end());
+    lineMasks_.clear();
+    for (const CellLine& line : _bingoShape) {
+        CellMask cells = 0;
+        for (const int cell : line) {
+            cells |= CellMask{1} << static_cast<unsigned>(cell);
+        }
+        lineMasks_.push_back(cells);
+    }
 }
 
 void BingoShape::InitShapeNumber(std::span<const int> numbers) {
-    if (numbers.size() < _shape.size()) {
+    if (numbers.size() < numbers_.size()) {
         return;
     }
-    for (std::size_t cell = 0; cell < _shape.size(); ++cell) {
-        _shape[cell].number = numbers[cell];
-    }
+    std::copy_n(numbers.begin(), numbers_.size(), numbers_.begin());
 }
 
 void BingoShape::ClearnState(bool state) {
-    for (BingoNumber& record : _shape) {
-        record.isSelect = state;
-    }
+    marked_ = state ? kAllCells : 0;
 }
 
 void BingoShape::SetShapeState(std::span<const int> numbers) {
-    for (BingoNumber& record : _shape) {
-        if (std::ranges::find(numbers, record.number) != numbers.end()) {
-            record.isSelect = true;
+    // Ball numbers are looked up in a table of the given ones, any other number by a scan of the list. The
+    // marks are gathered without branches: which records hold daubed numbers is unforeseeable.
+    std::array<bool, kHighestBallNumber + 1> isGiven{};
+    for (const int number : numbers) {
+        if (IsBallNumber(number)) {
+            isGiven[static_cast<std::size_t>(number)] = true;
         }
     }
+    CellMask given = 0;
+    for (std::size_t cell = 0; cell < numbers_.size(); ++cell) {
+        const int number = numbers_[cell];
+        const bool isMarked = IsBallNumber(number) ? isGiven[static_cast<std::size_t>(number)]
+                                                   : std::ranges::find(numbers, number) != numbers.end();
+        given |= static_cast<CellMask>(isMarked) << cell;
+    }
+    marked_ |= given;
 }
 
 std::vector<BingoShape::NumberLine> BingoShape::GetShapeBingo() const {
     std::vector<NumberLine> completed;
-    for (const CellLine& line : _bingoShape) {
-        const bool complete = std::ranges::all_of(line, [this](int cell) { return At(cell).isSelect; });
-        if (!complete) {
+    for (std::size_t line = 0; line < _bingoShape.size(); ++line) {
+        if (!IsComplete(lineMasks_[line])) {
             continue;
         }
         NumberLine records;
-        std::ranges::transform(line, records.begin(), [this](int cell) { return At(cell); });
+        std::ranges::transform(_bingoShape[line], records.begin(), [this](int cell) { return Record(cell); });
         completed.push_back(records);
     }
     return completed;
 }
 
-const BingoNumber& BingoShape::At(int cellIndex) const {
-    return _shape.at(static_cast<std::size_t>(cellIndex));
+bool BingoShape::HasShapeBingo() const {
+    return std::ranges::any_of(lineMasks_, [this](CellMask line) { return IsComplete(line); });
+}
+
+BingoNumber BingoShape::At(int cellIndex) const {
+    if (cellIndex < 0 || cellIndex >= kCardCellCount) {
+        throw std::out_of_range("BingoShape: no cell " + std::to_string(cellIndex));
+    }
+    return Record(cellIndex);
+}
+
+BingoNumber BingoShape::Record(int cellIndex) const {
+    const auto cell = static_cast<std::size_t>(cellIndex);
+    return {numbers_[cell], (marked_ >> cell & 1U) != 0, CardColumnOfCell(cellIndex),
+            CardRowOfCell(cellIndex)};
 }
 
 std::array<int, BingoShape::kKeyCellCount> BingoShape::GetKeytNumberIndex(int hori, int vert) {

@@ -4,6 +4,7 @@
 #include "round/BingoNumber.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
         {4, 9, 14, 19, 24},
     }};
 
-    // Records for every cell with its column and row; throws std::invalid_argument for a size other than
+    // A record for every cell, numbered 0 and unmarked; throws std::invalid_argument for a size other than
     // 5x5.
     BingoShape(int hori, int vert);
 
@@ -56,16 +57,29 @@ public:
     void SetShapeState(std::span<const int> numbers);
     // The completed lines (every record marked), in catalogue order.
     [[nodiscard]] std::vector<NumberLine> GetShapeBingo() const;
+    // Whether GetShapeBingo would answer a line, without building the list.
+    [[nodiscard]] bool HasShapeBingo() const;
 
-    [[nodiscard]] const BingoNumber& At(int cellIndex) const;
+    // The record of a cell: its number, its mark, its column and row. Throws std::out_of_range off the card.
+    [[nodiscard]] BingoNumber At(int cellIndex) const;
 
     // The six key cells (column-major indexes), drawn from the shared generator: they meet every line and
     // never include the centre. Throws std::invalid_argument for a size other than 5x5.
     [[nodiscard]] static std::array<int, kKeyCellCount> GetKeytNumberIndex(int hori, int vert);
 
 private:
-    std::array<BingoNumber, kCardCellCount> _shape{};
+    // One bit per cell index.
+    using CellMask = std::uint32_t;
+    static constexpr CellMask kAllCells = (CellMask{1} << kCardCellCount) - 1;
+
+    [[nodiscard]] BingoNumber Record(int cellIndex) const;
+    [[nodiscard]] bool IsComplete(CellMask line) const { return (marked_ & line) == line; }
+
+    // The records as the cells' numbers and their marks apart, so that a test reads one mask.
+    std::array<int, kCardCellCount> numbers_{};
+    CellMask marked_ = 0;
     std::vector<CellLine> _bingoShape;
+    std::vector<CellMask> lineMasks_; // the cells of each line of _bingoShape, in its order
 };
 
 } // namespace bingo

@@ -10,8 +10,8 @@
 #include "framework/Util.h"
 #include "platform/core/Time.h"
 #include "round/BingoCardLayout.h"
-#include "toolkit/JsonError.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/JsonError.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <algorithm>
 #include <cstddef>

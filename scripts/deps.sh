@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang-format
+  clang libclang-rt-dev  # the fuzz build: clang and its runtimes, libFuzzer among them
   zlib1g-dev nlohmann-json3-dev libasio-dev libcurl4-openssl-dev libtinyxml2-dev libssl-dev
   libsqlite3-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core

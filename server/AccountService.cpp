@@ -8,11 +8,13 @@
 #include "server/CheckedSum.h"
 #include "server/PlayerDocuments.h"
 #include "server/ServerEnvelope.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace bingo::server {
 
@@ -56,32 +58,33 @@ bool AccountService::AllowedBeforeLogin(int messageId) {
            messageId == NetMessage::CopyDataGustToFB;
 }
 
-bool AccountService::Handle(const ServerRequest& request) {
-    switch (request.messageId) {
+AccountService::Handler AccountService::HandlerOf(int messageId) {
+    switch (messageId) {
     case NetMessage::Register:
-        Register(request);
-        return true;
+        return &AccountService::Register;
     case NetMessage::Login:
-        Login(request);
-        return true;
+        return &AccountService::Login;
     case NetMessage::UpdatePlayerDetail:
-        UpdateDetail(request);
-        return true;
+        return &AccountService::UpdateDetail;
     case NetMessage::PlayerDataRealTimeSync:
-        Sync(request);
-        return true;
+        return &AccountService::Sync;
     case NetMessage::ReConnectServer:
-        Reconnect(request);
-        return true;
+        return &AccountService::Reconnect;
     case NetMessage::CopyDataGustToFB:
-        CopyGuestData(request);
-        return true;
+        return &AccountService::CopyGuestData;
     case NetMessage::GetFirstLoginReward:
-        FirstLoginReward(request);
-        return true;
+        return &AccountService::FirstLoginReward;
     default:
-        return false;
+        return nullptr;
     }
+}
+
+bool AccountService::Handles(int messageId) {
+    return HandlerOf(messageId) != nullptr;
+}
+
+std::optional<PendingWrite> AccountService::Handle(const ServerRequest& request) {
+    return (this->*HandlerOf(request.messageId))(request);
 }
 
 std::optional<UserBaseInfo> AccountService::PlayerInfo(std::string_view gameId) const {
@@ -101,44 +104,52 @@ std::optional<UserBaseInfo> AccountService::PlayerInfo(std::string_view gameId) 
     return info;
 }
 
-void AccountService::Register(const ServerRequest& request) {
+std::optional<PendingWrite> AccountService::Register(const ServerRequest& request) {
     const std::string uniqueId = TextOf(request, "UniqueId");
     if (uniqueId.empty()) {
         ReplyCode(request, NetworkCode::JosnErrorCode);
-        return;
-    }
-    std::optional<StoredAccount> account = store_.FindByUniqueId(uniqueId);
-    const bool isOldUser = account.has_value();
-    if (!account) {
-        StoredAccount fresh;
-        fresh.uniqueId = uniqueId;
-        fresh.name = TextOf(request, "Name");
-        fresh.headPic = TextOf(request, "HeadPic");
-        fresh.email = TextOf(request, "Email");
-        fresh.userType = request.body && request.body->Contains("UserType")
-                             ? MiniJsonExtensions::GetInt(request.body, "UserType")
-                             : 0;
-        account = store_.Create(std::move(fresh));
+        return std::nullopt;
     }
     const std::string guestId = TextOf(request, "GustUniqueId");
     const bool needCopy = script_.askDataCopy && !guestId.empty() && guestId != uniqueId &&
                           store_.FindByUniqueId(guestId).has_value();
-    request.link.pendingCopy =
+    std::optional<ClientLink::PendingCopy> copy =
         needCopy ? std::optional<ClientLink::PendingCopy>({guestId, uniqueId}) : std::nullopt;
+    if (const std::optional<StoredAccount> account = store_.FindByUniqueId(uniqueId)) {
+        AnswerRegister(request, *account, true, std::move(copy));
+        return std::nullopt;
+    }
+    StoredAccount fresh;
+    fresh.uniqueId = uniqueId;
+    fresh.name = TextOf(request, "Name");
+    fresh.headPic = TextOf(request, "HeadPic");
+    fresh.email = TextOf(request, "Email");
+    fresh.userType = request.body && request.body->Contains("UserType")
+                         ? MiniJsonExtensions::GetInt(request.body, "UserType")
+                         : 0;
+    return PendingWrite{{{AccountWrite::Kind::Create, std::move(fresh)}},
+                        [this, request, copy = std::move(copy)](const std::vector<StoredAccount>& written) {
+                            AnswerRegister(request, written.front(), false, copy);
+                        }};
+}
 
+void AccountService::AnswerRegister(const ServerRequest& request, const StoredAccount& account,
+                                    bool isOldUser, std::optional<ClientLink::PendingCopy> copy) {
+    const bool needCopy = copy.has_value();
+    request.link.pendingCopy = std::move(copy);
     const JsonObject msg{{"IsOldUser", isOldUser},
                          {"IsNeedCopy", needCopy},
-                         {"UniqueId", account->uniqueId},
-                         {"GameId", account->gameId},
-                         {"UserType", account->userType}};
+                         {"UniqueId", account.uniqueId},
+                         {"GameId", account.gameId},
+                         {"UserType", account.userType}};
     sender_.Reply(request.link, request.messageId, ServerEnvelope::WithMsg(NetworkCode::SuccessCode, msg));
 }
 
-void AccountService::Login(const ServerRequest& request) {
+std::optional<PendingWrite> AccountService::Login(const ServerRequest& request) {
     const std::optional<StoredAccount> account = Identified(request);
     if (!account) {
         ReplyCode(request, NetworkCode::NotFindUserCode);
-        return;
+        return std::nullopt;
     }
     const std::int64_t clientVersion = VersionOf(request);
     int syncDir = NetDefine::DataSyncDir_None;
@@ -154,9 +165,10 @@ void AccountService::Login(const ServerRequest& request) {
         {"PlayerData", account->playerData}, {"KXPlayer", account->kxPlayer}, {"Version", account->version}};
     sender_.Reply(request.link, request.messageId,
                   ServerEnvelope::WithMsg(NetworkCode::SuccessCode, msg, JsonObject{{"SyncDir", syncDir}}));
+    return std::nullopt;
 }
 
-void AccountService::UpdateDetail(const ServerRequest& request) {
+std::optional<PendingWrite> AccountService::UpdateDetail(const ServerRequest& request) {
     std::optional<StoredAccount> account = BoundAccount(request);
     const std::string playerData = TextOf(request, "PlayerData");
     const std::optional<JsonObject> profile = MiniJsonExtensions::DecodeJson(playerData);
@@ -169,23 +181,22 @@ void AccountService::UpdateDetail(const ServerRequest& request) {
     if (!account || !profile || !version || namesOther("uniqueId", account->uniqueId) ||
         namesOther("gameId", account->gameId)) {
         ReplyCode(request, NetworkCode::FailCode);
-        return;
+        return std::nullopt;
     }
     account->playerData = playerData;
     account->kxPlayer = TextOf(request, "KXPlayer");
     // Documents the client could not read back are refused; the stored ones stay.
     if (!PlayerDocuments::Readable(*account)) {
         ReplyCode(request, NetworkCode::FailCode);
-        return;
+        return std::nullopt;
     }
     account->version = *version;
     account->name = MiniJsonExtensions::GetString(profile, "name").ValueOr(account->name);
     account->headPic = MiniJsonExtensions::GetString(profile, "headPicPath").ValueOr(account->headPic);
-    store_.Save(*account);
-    ReplyCode(request, NetworkCode::SuccessCode);
+    return SaveThenSucceed(request, std::move(*account));
 }
 
-void AccountService::Sync(const ServerRequest& request) {
+std::optional<PendingWrite> AccountService::Sync(const ServerRequest& request) {
     std::optional<StoredAccount> account = BoundAccount(request);
     const std::optional<std::int64_t> uploaded = UploadedVersion(request);
     const std::optional<std::int64_t> next = account ? NextVersion(*account) : std::nullopt;
@@ -195,75 +206,94 @@ void AccountService::Sync(const ServerRequest& request) {
         !PlayerDocuments::ApplySync(*account, MiniJsonExtensions::GetInt(request.body, "SyncType"),
                                     TextOf(request, "SyncData"))) {
         ReplyCode(request, NetworkCode::FailCode);
-        return;
+        return std::nullopt;
     }
     account->version = std::max(*next, *uploaded);
-    store_.Save(*account);
-    ReplyCode(request, NetworkCode::SuccessCode);
+    return SaveThenSucceed(request, std::move(*account));
 }
 
-void AccountService::Reconnect(const ServerRequest& request) {
+std::optional<PendingWrite> AccountService::Reconnect(const ServerRequest& request) {
     const std::optional<StoredAccount> account = Identified(request);
     if (!account) {
         ReplyCode(request, NetworkCode::NotFindUserCode);
-        return;
+        return std::nullopt;
     }
     Bind(request.link, account->gameId, false);
     const bool seated = onReconnect && onReconnect(account->gameId);
     sender_.Reply(request.link, request.messageId, ServerEnvelope::WithMsg(NetworkCode::SuccessCode, seated));
+    return std::nullopt;
 }
 
-void AccountService::CopyGuestData(const ServerRequest& request) {
+std::optional<PendingWrite> AccountService::CopyGuestData(const ServerRequest& request) {
     const std::string guestId = TextOf(request, "GustID");
     const std::string newId = TextOf(request, "FBId");
     const std::optional<ClientLink::PendingCopy> pending = request.link.pendingCopy;
-    std::optional<StoredAccount> guest = store_.FindByUniqueId(guestId);
+    const std::optional<StoredAccount> guest = store_.FindByUniqueId(guestId);
     if (!pending || pending->guestId != guestId || pending->newUniqueId != newId || !guest) {
         ReplyCode(request, NetworkCode::FailCode);
-        return;
+        return std::nullopt;
     }
-    request.link.pendingCopy.reset();
     StoredAccount target = store_.FindByUniqueId(newId).value_or(*guest);
-    if (target.gameId != guest->gameId) {
+    const bool moved = target.gameId != guest->gameId;
+    std::vector<AccountWrite> writes;
+    if (moved) {
         target.playerData = guest->playerData;
         target.kxPlayer = guest->kxPlayer;
         target.version = guest->version;
         target.firstRewardGiven = guest->firstRewardGiven;
-        store_.Remove(guest->gameId);
-        if (const std::shared_ptr<ClientLink> bound = links_.FindBound(guest->gameId)) {
+        writes.push_back({AccountWrite::Kind::Remove, *guest});
+    }
+    target.uniqueId = newId;
+    writes.push_back({AccountWrite::Kind::Save, target});
+    std::optional<std::string> movedGameId = moved ? std::optional(guest->gameId) : std::nullopt;
+    return PendingWrite{std::move(writes),
+                        [this, request, movedGameId = std::move(movedGameId), target = std::move(target)](
+                            const std::vector<StoredAccount>&) { AnswerCopy(request, movedGameId, target); }};
+}
+
+void AccountService::AnswerCopy(const ServerRequest& request, const std::optional<std::string>& movedGameId,
+                                const StoredAccount& target) {
+    request.link.pendingCopy.reset();
+    if (movedGameId) {
+        if (const std::shared_ptr<ClientLink> bound = links_.FindBound(*movedGameId)) {
             bound->Unbind();
         }
         if (onUnbind) {
-            onUnbind(guest->gameId);
+            onUnbind(*movedGameId);
         }
     }
-    target.uniqueId = newId;
-    store_.Save(target);
     const JsonObject msg{{"UniqueId", target.uniqueId}, {"GameId", target.gameId}};
     sender_.Reply(request.link, request.messageId, ServerEnvelope::WithMsg(NetworkCode::SuccessCode, msg));
 }
 
-void AccountService::FirstLoginReward(const ServerRequest& request) {
+std::optional<PendingWrite> AccountService::FirstLoginReward(const ServerRequest& request) {
     std::optional<StoredAccount> account = BoundAccount(request);
     // Refused until the documents are uploaded, as for a sync; the device asks again at its next login.
     if (!account || !HasDocuments(*account)) {
         ReplyCode(request, NetworkCode::FailCode);
-        return;
+        return std::nullopt;
     }
-    if (!account->firstRewardGiven) {
-        const std::optional<ToolsItemDetail> reward =
-            MiniJsonExtensions::NewDecodeJosn<ToolsItemDetail>(TextOf(request, std::string(NetSting::msg)));
-        const std::optional<std::int64_t> next = NextVersion(*account);
-        if (!reward || !next || !PlayerDocuments::Grant(*account, *reward)) {
-            ReplyCode(request, NetworkCode::JosnErrorCode);
-            return;
-        }
-        account->firstRewardGiven = true;
-        // The stored documents are now newer than the device's: the next login brings the reward down.
-        account->version = *next;
-        store_.Save(*account);
+    if (account->firstRewardGiven) {
+        ReplyCode(request, NetworkCode::SuccessCode);
+        return std::nullopt;
     }
-    ReplyCode(request, NetworkCode::SuccessCode);
+    const std::optional<ToolsItemDetail> reward =
+        MiniJsonExtensions::NewDecodeJosn<ToolsItemDetail>(TextOf(request, std::string(NetSting::msg)));
+    const std::optional<std::int64_t> next = NextVersion(*account);
+    if (!reward || !next || !PlayerDocuments::Grant(*account, *reward)) {
+        ReplyCode(request, NetworkCode::JosnErrorCode);
+        return std::nullopt;
+    }
+    account->firstRewardGiven = true;
+    // The stored documents are now newer than the device's: the next login brings the reward down.
+    account->version = *next;
+    return SaveThenSucceed(request, std::move(*account));
+}
+
+PendingWrite AccountService::SaveThenSucceed(const ServerRequest& request, StoredAccount account) {
+    return PendingWrite{
+        {{AccountWrite::Kind::Save, std::move(account)}},
+        [this, request](const std::vector<StoredAccount>&) { ReplyCode(request, NetworkCode::SuccessCode); }};
 }
 
 std::optional<StoredAccount> AccountService::Identified(const ServerRequest& request) const {

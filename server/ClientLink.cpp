@@ -11,11 +11,11 @@ ClientLink::ClientLink(std::uint64_t id, std::weak_ptr<plat::net::TcpPeer> peer,
 std::vector<MessageBody> ClientLink::Receive(std::span<const std::uint8_t> bytes, std::int64_t nowMs) {
     lastHeardMs_ = nowMs;
     std::vector<MessageBody> messages;
-    for (const std::vector<std::uint8_t>& body : assembler_.Append(bytes)) {
+    assembler_.Append(bytes, [&messages](std::span<const std::uint8_t> body) {
         if (auto message = MessageBody::Parse(body)) {
             messages.push_back(std::move(*message));
         }
-    }
+    });
     return messages;
 }
 

@@ -4,7 +4,7 @@
 #include "data/net/NetMessage.h"
 #include "data/net/NetworkCode.h"
 #include "server/ServerEnvelope.h"
-#include "toolkit/FieldJson.h"
+#include "toolkit/base/FieldJson.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 #include "data/net/NetworkCode.h"
 #include "data/net/StringPayload.h"
 #include "server/ServerEnvelope.h"
-#include "toolkit/JsonError.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/JsonError.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <algorithm>
 #include <exception>
@@ -143,9 +143,34 @@ void GameServer::Handle(ClientLink& link, const MessageBody& message) {
         hook(message.id);
     }
     const DecodedMessage decoded = Decode(message);
+    std::unique_lock turn(accountTurn_, std::defer_lock);
+    if (AccountService::Handles(decoded.messageId)) {
+        turn.lock();
+    }
+    std::optional<PendingWrite> write;
+    {
+        const std::lock_guard lock(mutex_);
+        write = Dispatch(link, decoded);
+        TickLocked();
+    }
+    if (write) {
+        Store(link, decoded.messageId, *write);
+    }
+}
+
+void GameServer::Store(ClientLink& link, int messageId, const PendingWrite& write) {
+    std::optional<std::vector<StoredAccount>> written;
+    try {
+        written = store_.Commit(write.writes);
+    } catch (const std::exception&) {
+        // The store failed and holds none of the writes; the connection and the server go on.
+    }
     const std::lock_guard lock(mutex_);
-    Dispatch(link, decoded);
-    TickLocked();
+    if (written) {
+        write.then(*written);
+    } else {
+        Reply(link, messageId, ServerEnvelope::Code(NetworkCode::OtherErrorCode));
+    }
 }
 
 GameServer::DecodedMessage GameServer::Decode(const MessageBody& message) {
@@ -162,38 +187,42 @@ GameServer::DecodedMessage GameServer::Decode(const MessageBody& message) {
     return decoded;
 }
 
-void GameServer::Dispatch(ClientLink& link, const DecodedMessage& message) {
+std::optional<PendingWrite> GameServer::Dispatch(ClientLink& link, const DecodedMessage& message) {
     const int messageId = message.messageId;
     if (messageId == NetMessage::HeartBet) {
         if (script_.answerHeartbeats) {
             Reply(link, messageId, "");
         }
-        return;
+        return std::nullopt;
     }
     if (!message.readable) {
         Reply(link, messageId, ServerEnvelope::Code(NetworkCode::JosnErrorCode));
-        return;
+        return std::nullopt;
     }
     if (const std::optional<int> refusal = script_.RefusalOf(messageId)) {
         Reply(link, messageId, ServerEnvelope::Code(*refusal));
-        return;
+        return std::nullopt;
     }
     if (!link.IsBound() && !AccountService::AllowedBeforeLogin(messageId)) {
         Reply(link, messageId, ServerEnvelope::Code(NetworkCode::FailCode));
-        return;
+        return std::nullopt;
     }
     const ServerRequest request{link, messageId, message.body};
     try {
-        if (!accounts_.Handle(request) && !rooms_.Handle(request, clock_->NowMs())) {
+        if (AccountService::Handles(messageId)) {
+            return accounts_.Handle(request);
+        }
+        if (!rooms_.Handle(request, clock_->NowMs())) {
             Reply(link, messageId, ServerEnvelope::Code(NetworkCode::EmptyResultCode));
         }
     } catch (const JsonError&) {
         // A body whose values have the wrong kinds.
         Reply(link, messageId, ServerEnvelope::Code(NetworkCode::JosnErrorCode));
     } catch (const std::exception&) {
-        // The store failed; the connection and the server go on.
+        // Any other failure; the connection and the server go on.
         Reply(link, messageId, ServerEnvelope::Code(NetworkCode::OtherErrorCode));
     }
+    return std::nullopt;
 }
 
 void GameServer::Reply(ClientLink& link, int messageId, const std::string& text) {
@@ -297,13 +326,16 @@ void GameServer::OnDecoding(std::function<void(int messageId)> hook) {
     decodingHook_ = std::move(hook);
 }
 
+void GameServer::OnStoring(std::function<void()> hook) {
+    store_.OnCommitting(std::move(hook));
+}
+
 std::size_t GameServer::ConnectionCount() const {
     const std::lock_guard lock(mutex_);
     return links_.Count();
 }
 
 std::optional<StoredAccount> GameServer::FindAccount(const std::string& uniqueId) const {
-    const std::lock_guard lock(mutex_);
     return store_.FindByUniqueId(uniqueId);
 }
 

@@ -5,13 +5,14 @@
 #include "server/AccountStore.h"
 #include "server/GameServerSettings.h"
 #include "server/LinkRegistry.h"
+#include "server/PendingWrite.h"
 #include "server/ReplyScript.h"
 #include "server/RequestWorkers.h"
 #include "server/RoomService.h"
 #include "server/RoundPlanner.h"
 #include "server/ServerClock.h"
 #include "server/ServerSender.h"
-#include "toolkit/JsonValue.h"
+#include "toolkit/base/JsonValue.h"
 
 #include <cstdint>
 #include <deque>
@@ -29,7 +30,9 @@ namespace bingo::server {
 // account and room messages to their services, and pushes the rooms' rounds. Requests other than the
 // account bootstrap are refused until the connection has logged in. Requests are decoded on request
 // threads, each connection's in arrival order; one lock serializes their handling, the ticks and the control
-// calls below. Connections past the limits of the settings are closed. Every member is thread-safe.
+// calls below. The store is written outside that lock, so that ticks never wait for the disk: account
+// requests go one at a time, each from its first read to its answer after the write. Connections past the
+// limits of the settings are closed. Every member is thread-safe.
 class GameServer final : private ServerSender {
 public:
     GameServer(GameServerSettings settings, std::shared_ptr<const ServerClock> clock);
@@ -66,6 +69,8 @@ public:
     void AskDataCopy(bool ask);
     // Called on a request thread, outside the lock, before each message is decoded; empty: none.
     void OnDecoding(std::function<void(int messageId)> hook);
+    // Called on a request thread inside each store transaction, before its writes; empty: none.
+    void OnStoring(std::function<void()> hook);
 
     [[nodiscard]] std::size_t ConnectionCount() const;
     [[nodiscard]] std::optional<StoredAccount> FindAccount(const std::string& uniqueId) const;
@@ -90,10 +95,12 @@ private:
     plat::net::TcpCallbacks Accept(const std::shared_ptr<plat::net::TcpPeer>& peer);
     void OnReceived(std::uint64_t linkId, std::span<const std::uint8_t> bytes);
     void OnClosed(std::uint64_t linkId);
-    // On a request thread: decodes the message, then takes the lock to handle it.
+    // On a request thread: decodes the message, then takes the lock to handle it, and stores what it leaves.
     void Handle(ClientLink& link, const MessageBody& message);
     [[nodiscard]] static DecodedMessage Decode(const MessageBody& message);
-    void Dispatch(ClientLink& link, const DecodedMessage& message);
+    [[nodiscard]] std::optional<PendingWrite> Dispatch(ClientLink& link, const DecodedMessage& message);
+    // Outside the lock: writes the request's changes, then takes the lock to finish the request.
+    void Store(ClientLink& link, int messageId, const PendingWrite& write);
     void TickLocked();
 
     void Reply(ClientLink& link, int messageId, const std::string& text) override;
@@ -101,6 +108,9 @@ private:
 
     GameServerSettings settings_;
     std::shared_ptr<const ServerClock> clock_;
+    // Taken before mutex_ by each account request, for the whole of it: what it reads is still so when its
+    // write is stored.
+    std::mutex accountTurn_;
     mutable std::mutex mutex_;
     AccountStore store_;
     RoundPlanner planner_;

@@ -2,8 +2,8 @@
 
 #include "data/config/GameLevelConfig.h"
 #include "platform/io/FileSystem.h"
-#include "toolkit/FieldJson.h"
-#include "toolkit/JsonReader.h"
+#include "toolkit/base/FieldJson.h"
+#include "toolkit/base/JsonReader.h"
 
 #include <stdexcept>
 

@@ -4,12 +4,12 @@
 #include "data/player/KXPlayer.h"
 #include "data/player/PlayerData.h"
 #include "server/CheckedSum.h"
-#include "toolkit/EnumNames.h"
-#include "toolkit/FieldJson.h"
-#include "toolkit/JsonError.h"
-#include "toolkit/JsonReader.h"
-#include "toolkit/JsonWriter.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/EnumNames.h"
+#include "toolkit/base/FieldJson.h"
+#include "toolkit/base/JsonError.h"
+#include "toolkit/base/JsonReader.h"
+#include "toolkit/base/JsonWriter.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <algorithm>
 #include <array>
@@ -158,7 +158,12 @@ bool AddPowers(JsonObject& progress, std::string_view detail) {
     JsonObject powers =
         MiniJsonExtensions::DecodeJson(storedText != nullptr ? *storedText : "").value_or(JsonObject{});
     for (const JsonValue& item : *items) {
-        const auto tool = FieldJson::Read<ToolsItem>(item);
+        ToolsItem tool;
+        try {
+            tool = FieldJson::Read<ToolsItem>(item);
+        } catch (const JsonError&) {
+            return false; // an entry that is no item stack
+        }
         if (tool.count > 0 && !tool.type.IsNull() &&
             !AddTo<decltype(ToolsItem::count)>(powers, tool.type.Value(), tool.count)) {
             return false;

@@ -5,8 +5,8 @@
 #include "data/net/NetSting.h"
 #include "data/net/NetworkCode.h"
 #include "server/ServerEnvelope.h"
-#include "toolkit/FieldJson.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/FieldJson.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <algorithm>
 #include <utility>

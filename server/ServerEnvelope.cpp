@@ -1,7 +1,7 @@
 #include "server/ServerEnvelope.h"
 
 #include "data/net/NetSting.h"
-#include "toolkit/JsonWriter.h"
+#include "toolkit/base/JsonWriter.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/JsonValue.h"
+#include "toolkit/base/JsonValue.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/ClientLink.h"
-#include "toolkit/JsonValue.h"
+#include "toolkit/base/JsonValue.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "server/WebServer.h"
 
-#include "toolkit/JsonWriter.h"
+#include "toolkit/base/JsonWriter.h"
 
 #include <httplib.h>
 

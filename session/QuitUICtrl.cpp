@@ -7,9 +7,9 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Delegate.h"
 #include "toolkit/AnimationExtent.h"
-#include "toolkit/SomeExtend.h"
 #include "toolkit/SoundManager.h"
 #include "toolkit/SoundType.h"
+#include "toolkit/base/SomeExtend.h"
 
 namespace bingo {
 

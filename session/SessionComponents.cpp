@@ -6,7 +6,7 @@
 namespace bingo {
 
 void RegisterSessionComponents() {
-    plat::ui::ComponentRegistry::Register<QuitUICtrl>(QuitUICtrl::kTypeName);
+    plat::ui::ComponentRegistry::Register<QuitUICtrl>();
 }
 
 } // namespace bingo

@@ -2,8 +2,8 @@
 
 namespace bingo {
 
-// Registers the session's screen controllers under their type names, so that templates can carry them.
-// Safe to call more than once.
+// Makes the session's screen controllers known to templates under their type names. Safe to call more than
+// once.
 void RegisterSessionComponents();
 
 } // namespace bingo

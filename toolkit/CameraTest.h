@@ -16,6 +16,7 @@ namespace bingo {
 // "m_RefenceHeight".
 class CameraTest final : public plat::Component {
 public:
+    static constexpr const char* kTypeName = "CameraTest";
     static constexpr float kDefaultRefenceWidth = 1334.0F;
     static constexpr float kDefaultRefenceHeight = 750.0F;
 

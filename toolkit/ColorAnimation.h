@@ -22,6 +22,8 @@ namespace bingo {
 // "loopType" (PingPong, Reset, None).
 class ColorAnimation final : public plat::Component {
 public:
+    static constexpr const char* kTypeName = "ColorAnimation";
+
     enum class LoopType { PingPong = 0, Reset = 1, None = 2 };
 
     static constexpr std::array<std::pair<std::string_view, LoopType>, 3> kLoopTypeNames{{

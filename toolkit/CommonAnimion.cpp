@@ -3,8 +3,8 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Node.h"
 #include "toolkit/AnimationExtent.h"
-#include "toolkit/ParseNumber.h"
 #include "toolkit/SampleTweenVaule.h"
+#include "toolkit/base/ParseNumber.h"
 
 #include <array>
 #include <charconv>

@@ -21,6 +21,8 @@ class DragEventListener final : public plat::Component,
                                 public plat::ui::IDragHandler,
                                 public plat::ui::IEndDragHandler {
 public:
+    static constexpr const char* kTypeName = "DragEventListener";
+
     using Callback = plat::Delegate<void(const DragEventParm&)>;
 
     Callback onBeginDrag;

@@ -34,6 +34,8 @@ class DragFixCountGrid final : public plat::Component,
                                public ISupuerGridDataCtrl<ColorGridNode>,
                                public plat::ui::IScrollHandler {
 public:
+    static constexpr const char* kTypeName = "DragFixCountGrid";
+
     using Grid = SuperGird<ColorGridNode>;
     using PositionCallback = plat::Delegate<void(plat::Vector3)>;
     using NodeCallback = plat::Delegate<void(ColorGridNode&)>;

@@ -15,6 +15,7 @@ namespace bingo {
 // Properties: "image" (path of a node with an image), "isDrawBox", "boxlineMatri" (a material).
 class DrawBoxLine final : public plat::Component {
 public:
+    static constexpr const char* kTypeName = "DrawBoxLine";
     static constexpr const char* kScaleRateProperty = "_ScaleRate";
 
     plat::Ref<plat::ui::Image> image;

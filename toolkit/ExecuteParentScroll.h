@@ -15,6 +15,8 @@ class ExecuteParentScroll final : public plat::Component,
                                   public plat::ui::IDragHandler,
                                   public plat::ui::IEndDragHandler {
 public:
+    static constexpr const char* kTypeName = "ExecuteParentScroll";
+
     plat::Ref<plat::Node> beginHandler;
     plat::Ref<plat::Node> dragHandler;
     plat::Ref<plat::Node> endDragHander;

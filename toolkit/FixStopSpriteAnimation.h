@@ -18,6 +18,8 @@ namespace bingo {
 // step reaches it. Template properties: "sprites", "startSpeed", "step".
 class FixStopSpriteAnimation final : public plat::Component {
 public:
+    static constexpr const char* kTypeName = "FixStopSpriteAnimation";
+
     using Callback = plat::Delegate<void()>;
 
     static constexpr float kDefaultStartSpeed = 0.05F;

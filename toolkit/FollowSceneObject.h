@@ -13,6 +13,8 @@ namespace bingo {
 // while following and the followed node exists. Template properties: "isFllow", "_followTran" (a path).
 class FollowSceneObject final : public plat::Component {
 public:
+    static constexpr const char* kTypeName = "FollowSceneObject";
+
     // Follows followTran; an empty handle stops following.
     void SetFollowTran(const plat::Ref<plat::Node>& followTran);
 

@@ -23,6 +23,7 @@ inline constexpr std::array<std::pair<std::string_view, GustureDir>, 2> kGusture
 // the right or upward). Properties: "dir" ("Hori"), "missRate" (0.05).
 class GustureCapture final : public plat::Component {
 public:
+    static constexpr const char* kTypeName = "GustureCapture";
     static constexpr float kDefaultMissRate = 0.05F;
 
     GustureDir dir = GustureDir::Hori;

@@ -18,6 +18,7 @@ class HoldEventListener final : public plat::Component,
                                 public plat::ui::IPointerUpHandler,
                                 public plat::ui::IPointerClickHandler {
 public:
+    static constexpr const char* kTypeName = "HoldEventListener";
     static constexpr float kDefaultHoldTimes = 2.0F;
 
     float holdTimes = kDefaultHoldTimes;

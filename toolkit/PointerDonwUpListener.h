@@ -15,6 +15,8 @@ class PointerDonwUpListener final : public plat::Component,
                                     public plat::ui::IPointerDownHandler,
                                     public plat::ui::IPointerUpHandler {
 public:
+    static constexpr const char* kTypeName = "PointerDonwUpListener";
+
     bool interactable = true;
     plat::ui::UIEvent<> onPointerDown;
     plat::ui::UIEvent<> onPoinerUp;

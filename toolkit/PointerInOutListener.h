@@ -14,6 +14,8 @@ class PointerInOutListener final : public plat::Component,
                                    public plat::ui::IPointerEnterHandler,
                                    public plat::ui::IPointerExitHandler {
 public:
+    static constexpr const char* kTypeName = "PointerInOutListener";
+
     bool interactable = true;
     plat::ui::UIEvent<> onPointerIn;
     plat::ui::UIEvent<> onPoinerOut;

@@ -16,6 +16,8 @@ namespace bingo {
 // Property: "interactable" (true).
 class PointerMoveListener final : public plat::Component, public plat::ui::IDragHandler {
 public:
+    static constexpr const char* kTypeName = "PointerMoveListener";
+
     using MyPoinerMoveEvent = plat::ui::UIEvent<plat::Vector3>;
 
     bool interactable = true;

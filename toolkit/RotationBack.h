@@ -11,6 +11,7 @@ namespace bingo {
 // Turns its node about its own axes at rotatSpeed degrees per second. Template properties: "rotatSpeed".
 class RotationBack final : public plat::Component {
 public:
+    static constexpr const char* kTypeName = "RotationBack";
     static constexpr plat::Vector3 kDefaultRotatSpeed{0.0F, 0.0F, 30.0F};
 
     plat::Vector3 rotatSpeed = kDefaultRotatSpeed;

@@ -15,6 +15,8 @@ namespace bingo {
 // component is created. Template properties: those of ChildWaveAnimation and "scale".
 class ScaleWaveAnimation final : public ChildWaveAnimation {
 public:
+    static constexpr const char* kTypeName = "ScaleWaveAnimation";
+
     plat::Vector3 scale = plat::Vector3::one();
 
     static constexpr auto Properties() {

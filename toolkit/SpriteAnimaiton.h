@@ -27,6 +27,8 @@ namespace bingo {
 // "nowIndex", "step". Frame events and the finish callback are bound by code and not copied.
 class SpriteAnimaiton final : public plat::Component {
 public:
+    static constexpr const char* kTypeName = "SpriteAnimaiton";
+
     enum class PlayType { Onece = 0, Loop = 1, LoopPingPong = 2 };
 
     static constexpr std::array<std::pair<std::string_view, PlayType>, 3> kPlayTypeNames{{

@@ -15,6 +15,7 @@ namespace bingo {
 // properties: "widthCount", "heightCount", "allCount", "speed", "animationMaterial".
 class SpriteAnimatonCtrl final : public plat::Component {
 public:
+    static constexpr const char* kTypeName = "SpriteAnimatonCtrl";
     static constexpr const char* kSpeedProperty = "_Speed";
     static constexpr const char* kHorizontalCountProperty = "_HriCount";
     static constexpr const char* kVerticalCountProperty = "_VerCount";

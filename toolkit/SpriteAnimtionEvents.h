@@ -19,6 +19,8 @@ namespace bingo {
 // {"frame": n}; code binds the listeners.
 class SpriteAnimtionEvents final : public plat::Component {
 public:
+    static constexpr const char* kTypeName = "SpriteAnimtionEvents";
+
     struct FrameEvent {
         int frame = 0;
         SpriteAnimaiton::FrameEvent frameEvent;

@@ -16,6 +16,8 @@ namespace bingo {
 // before every step and false ends playing. Template properties: "m_TimeInterval", "isAutoPlay".
 class UIAnimation final : public plat::Component {
 public:
+    static constexpr const char* kTypeName = "UIAnimation";
+
     using RounderFinish = plat::Delegate<bool()>;
 
     static constexpr float kDefaultTimeInterval = 0.05F;

@@ -23,6 +23,8 @@ class UIEventTriggerListener final : public plat::Component,
                                      public plat::ui::IDropHandler,
                                      public plat::ui::IScrollHandler {
 public:
+    static constexpr const char* kTypeName = "UIEventTriggerListener";
+
     using VoidDelegate = plat::Delegate<void(const plat::Ref<plat::Node>&)>;
 
     // The node's listener, added when it has none.

@@ -15,6 +15,8 @@ namespace bingo {
 // starts, and the last scale asked for. It changes no rectangle. Template properties: "_nowScale".
 class UIObjScaleCtrl final : public plat::Component {
 public:
+    static constexpr const char* kTypeName = "UIObjScaleCtrl";
+
     // Stores the scale.
     void DoScale(float scale);
 

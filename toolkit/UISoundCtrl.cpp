@@ -2,7 +2,6 @@
 
 #include "framework/SchudleManger.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/CopyContext.h"
 #include "platform/ui/Toggle.h"
 #include "toolkit/SoundManager.h"
@@ -19,10 +18,6 @@ void UISoundCtrl::Init(const plat::Ref<plat::Node>& go) {
     for (int index = 0; index < go->childCount(); ++index) {
         Init(go->GetChild(index));
     }
-}
-
-void UISoundCtrl::Register() {
-    plat::ui::ComponentRegistry::Register<UISoundCtrl>(kTypeName);
 }
 
 void UISoundCtrl::CopyProperties(const UISoundCtrl& source, const plat::ui::CopyContext& context) {

@@ -31,8 +31,6 @@ public:
     // Adds the sound listeners to go and its descendants, again on every call.
     void Init(const plat::Ref<plat::Node>& go);
 
-    // Makes the component known to templates under kTypeName.
-    static void Register();
     static constexpr auto Properties() {
         using plat::ui::Property;
         return std::tuple{Property("backgroundSound", &UISoundCtrl::backgroundSound),

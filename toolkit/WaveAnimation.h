@@ -14,6 +14,7 @@ namespace bingo {
 // playDelay. Template properties: those of ChildWaveAnimation and "height".
 class WaveAnimation final : public ChildWaveAnimation {
 public:
+    static constexpr const char* kTypeName = "WaveAnimation";
     static constexpr float kDefaultHeight = 10.0F;
 
     float height = kDefaultHeight;

@@ -137,6 +137,17 @@ std::vector<std::uint8_t> ByteBuffer::ToBytes() const {
     return written_;
 }
 
+void ByteBuffer::Reserve(std::size_t totalBytes) {
+    RequireWriter();
+    written_.reserve(totalBytes);
+}
+
+std::vector<std::uint8_t> ByteBuffer::TakeBytes() {
+    RequireWriter();
+    position_ = 0;
+    return std::exchange(written_, {});
+}
+
 void ByteBuffer::Flush() {
     RequireWriter();
 }
@@ -164,6 +175,12 @@ void ByteBuffer::RequireReader() const {
 
 void ByteBuffer::Put(std::span<const std::uint8_t> bytes) {
     RequireWriter();
+    if (position_ == written_.size()) {
+        // Appending: each byte is written once.
+        written_.insert(written_.end(), bytes.begin(), bytes.end());
+        position_ = written_.size();
+        return;
+    }
     const std::size_t end = position_ + bytes.size();
     if (end > written_.size()) {
         written_.resize(end);

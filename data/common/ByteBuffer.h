@@ -71,6 +71,10 @@ public:
     void Reset();
     // Every byte written so far, from the first. Writer buffers only.
     [[nodiscard]] std::vector<std::uint8_t> ToBytes() const;
+    // Makes room for a writer to hold totalBytes in all, so that writing up to them moves nothing.
+    void Reserve(std::size_t totalBytes);
+    // Moves every byte written so far out of the writer, which is then empty at position 0.
+    [[nodiscard]] std::vector<std::uint8_t> TakeBytes();
     // Writes go straight to memory: nothing is pending. Writer buffers only.
     void Flush();
     // Releases the bytes; the buffer is not used again. Closing twice does nothing.

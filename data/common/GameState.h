@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/EnumNames.h"
+#include "toolkit/base/EnumNames.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "data/common/ToolsItem.h"
 
-#include "toolkit/EnumNames.h"
+#include "toolkit/base/EnumNames.h"
 
 #include <utility>
 

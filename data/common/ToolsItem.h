@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/common/ItemType.h"
-#include "toolkit/Field.h"
-#include "toolkit/NullableText.h"
+#include "toolkit/base/Field.h"
+#include "toolkit/base/NullableText.h"
 
 #include <cstdint>
 #include <tuple>

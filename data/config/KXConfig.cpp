@@ -4,8 +4,8 @@
 #include "framework/ResourceManager.h"
 #include "framework/Util.h"
 #include "platform/io/TextAsset.h"
-#include "toolkit/JsonError.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/JsonError.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <string>
 

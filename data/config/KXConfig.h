@@ -3,7 +3,7 @@
 #include "data/common/ItemType.h"
 #include "data/common/ToolsItem.h"
 #include "data/common/ToolsItemPro.h"
-#include "toolkit/Field.h"
+#include "toolkit/base/Field.h"
 
 #include <array>
 #include <chrono>

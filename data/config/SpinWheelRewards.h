@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/config/SpinWheelReward.h"
-#include "toolkit/Field.h"
+#include "toolkit/base/Field.h"
 
 #include <cstdint>
 #include <string_view>

@@ -5,8 +5,8 @@
 #include "data/config/TableDescription.h"
 #include "data/config/TableTypeName.h"
 #include "data/config/TableTypeRegistry.h"
-#include "toolkit/Field.h"
-#include "toolkit/NullableText.h"
+#include "toolkit/base/Field.h"
+#include "toolkit/base/NullableText.h"
 
 #include <algorithm>
 #include <concepts>

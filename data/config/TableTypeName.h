@@ -7,8 +7,8 @@
 #include "data/common/RangeToolsItem.h"
 #include "data/common/SpinWheelRewardType.h"
 #include "data/common/ToolsItem.h"
-#include "toolkit/EnumNames.h"
-#include "toolkit/Field.h"
+#include "toolkit/base/EnumNames.h"
+#include "toolkit/base/Field.h"
 
 #include <concepts>
 #include <string_view>

@@ -5,11 +5,11 @@
 namespace bingo {
 
 std::optional<MessageBody> MessageBody::Parse(std::span<const std::uint8_t> body) {
-    if (body.size() < kIdBytes) {
+    const std::optional<View> view = ParseView(body);
+    if (!view) {
         return std::nullopt;
     }
-    ByteBuffer reader(std::vector<std::uint8_t>(body.begin(), body.begin() + kIdBytes));
-    return MessageBody{reader.ReadShort(), {body.begin() + kIdBytes, body.end()}};
+    return MessageBody{view->id, {view->payload.begin(), view->payload.end()}};
 }
 
 std::vector<std::uint8_t> MessageBody::ToBytes() const {

@@ -1,8 +1,8 @@
 #include "data/net/MessageLogText.h"
 
-#include "toolkit/JsonReader.h"
-#include "toolkit/JsonValue.h"
-#include "toolkit/JsonWriter.h"
+#include "toolkit/base/JsonReader.h"
+#include "toolkit/base/JsonValue.h"
+#include "toolkit/base/JsonWriter.h"
 
 #include <algorithm>
 #include <array>

@@ -19,6 +19,14 @@ public:
 
     // The frame of the body; none when the body is longer than its length can say.
     [[nodiscard]] static std::optional<std::vector<std::uint8_t>> Encode(std::span<const std::uint8_t> body);
+
+    // An unsigned 16-bit little-endian number of the protocol, such as a body length or a message id.
+    [[nodiscard]] static constexpr std::uint16_t ReadUInt16(std::span<const std::uint8_t, 2> bytes) {
+        return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << kBitsPerByte));
+    }
+
+private:
+    static constexpr unsigned kBitsPerByte = 8;
 };
 
 } // namespace bingo

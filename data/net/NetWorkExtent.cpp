@@ -2,8 +2,8 @@
 
 #include "data/net/NetSting.h"
 #include "data/net/NetworkCode.h"
-#include "toolkit/JsonError.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/JsonError.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <optional>
 

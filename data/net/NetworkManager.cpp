@@ -16,8 +16,8 @@
 #include "framework/ProjectMessage.h"
 #include "framework/SchudleManger.h"
 #include "framework/Util.h"
-#include "toolkit/MiniJsonExtensions.h"
-#include "toolkit/Overloaded.h"
+#include "toolkit/base/MiniJsonExtensions.h"
+#include "toolkit/base/Overloaded.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -388,16 +388,9 @@ void NetworkManager::ExecuteMessage(int id, const std::string& text) {
     const std::vector<std::shared_ptr<StringEvent>> handlers = found->second;
     for (auto next = handlers.rbegin(); next != handlers.rend(); ++next) {
         const std::shared_ptr<StringEvent>& item = *next;
-        if (!item->isDestroy && item->action) {
-            try {
-                item->action(id, text);
-            } catch (const std::exception& error) {
-                Util::LogException("Networkmanager Execute Message " + std::to_string(id) +
-                                   " Error ----->>> " + error.what());
-            } catch (...) {
-                Util::LogException("Networkmanager Execute Message " + std::to_string(id) +
-                                   " Error ----->>> unknown exception");
-            }
+        if (!item->isDestroy) {
+            GuardedCall("Networkmanager Execute Message " + std::to_string(id) + " Error ----->>> ",
+                        item->action, id, text);
         }
         if (item->isAutoRemove) {
             item->isDestroy = true;

@@ -133,18 +133,18 @@ void SocketClient::OnConnectFailed(const Sink& sink, Connection& connection, con
 }
 
 void SocketClient::OnReceive(const Sink& sink, Connection& connection, std::span<const std::uint8_t> bytes) {
-    for (const std::vector<std::uint8_t>& body : connection.memStream.Append(bytes)) {
+    connection.memStream.Append(bytes, [&sink, &connection](std::span<const std::uint8_t> body) {
         std::optional<MessageBody> message = MessageBody::Parse(body);
         if (!message) {
             Util::LogError("dropped a frame of " + std::to_string(body.size()) +
                            " bytes: too short for a message id");
-            continue;
+            return;
         }
         if (!sink(NetServerFrame{message->id, std::move(message->payload), connection.generation})) {
             // Thrown from the link's receive callback, it ends the connection as a read error.
             throw std::runtime_error("the receive queue refused a frame: connection closed");
         }
-    }
+    });
 }
 
 void SocketClient::OnDisconnected(const Sink& sink, Connection& connection, DisType dis,

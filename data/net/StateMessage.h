@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Field.h"
+#include "toolkit/base/Field.h"
 
 #include <cstdint>
 #include <tuple>

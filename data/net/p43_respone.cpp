@@ -3,9 +3,9 @@
 #include "data/net/NetSting.h"
 #include "data/net/NetworkCode.h"
 #include "framework/Util.h"
-#include "toolkit/FieldJson.h"
-#include "toolkit/JsonError.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/FieldJson.h"
+#include "toolkit/base/JsonError.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/storage/AccountDataManager.h"
-#include "toolkit/Field.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/Field.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <memory>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "data/player/KXPlayer.h"
 #include "data/player/KXSyncFunction.h"
 #include "platform/core/WallClock.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/config/CardCollectConfig.h"
-#include "toolkit/Field.h"
+#include "toolkit/base/Field.h"
 
 #include <cstdint>
 #include <tuple>

@@ -2,7 +2,7 @@
 
 #include "data/config/CardCollectConfig.h"
 #include "data/player/KXCCLevelData.h"
-#include "toolkit/Field.h"
+#include "toolkit/base/Field.h"
 
 #include <cstdint>
 #include <memory>

@@ -14,10 +14,10 @@
 #include "framework/SingletonRegistry.h"
 #include "framework/Util.h"
 #include "platform/io/TextAsset.h"
-#include "toolkit/EnumNames.h"
-#include "toolkit/JsonConvert.h"
-#include "toolkit/JsonError.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/EnumNames.h"
+#include "toolkit/base/JsonConvert.h"
+#include "toolkit/base/JsonError.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <algorithm>
 #include <array>

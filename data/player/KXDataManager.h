@@ -5,7 +5,7 @@
 #include "data/config/GameLevelConfig.h"
 #include "data/config/PlayerLevelUpData.h"
 #include "data/config/TableDataMannager.h"
-#include "toolkit/JsonValue.h"
+#include "toolkit/base/JsonValue.h"
 
 #include <cstdint>
 #include <functional>

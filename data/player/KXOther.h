@@ -3,7 +3,7 @@
 #include "data/common/ItemType.h"
 #include "data/config/KXConst.h"
 #include "platform/core/LocalDateTime.h"
-#include "toolkit/Field.h"
+#include "toolkit/base/Field.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "data/common/ItemType.h"
 #include "data/common/ToolsItem.h"
-#include "toolkit/Field.h"
+#include "toolkit/base/Field.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "framework/ProjectCommonFunction.h"
 #include "framework/ProjectConstValue.h"
 #include "framework/ProjectMessage.h"
-#include "toolkit/EnumNames.h"
+#include "toolkit/base/EnumNames.h"
 
 #include <algorithm>
 #include <array>

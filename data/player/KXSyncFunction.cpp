@@ -6,9 +6,9 @@
 #include "data/player/KXSwapValue.h"
 #include "data/player/PlayerData.h"
 #include "data/player/SyncCode.h"
-#include "toolkit/FieldJson.h"
-#include "toolkit/JsonValue.h"
-#include "toolkit/JsonWriter.h"
+#include "toolkit/base/FieldJson.h"
+#include "toolkit/base/JsonValue.h"
+#include "toolkit/base/JsonWriter.h"
 
 #include <concepts>
 #include <memory>

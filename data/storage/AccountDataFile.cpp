@@ -2,27 +2,35 @@
 
 #include "data/common/ByteBuffer.h"
 #include "framework/Util.h"
-#include "toolkit/Overloaded.h"
+#include "toolkit/base/Overloaded.h"
 
 #include <cstddef>
+#include <tuple>
 #include <utility>
 #include <variant>
 
 namespace bingo {
 namespace {
 
-// One item's bytes, or none when its key or value cannot be counted.
-std::optional<std::vector<std::uint8_t>> EncodeItem(const AccountDataManager::DataItem& item) {
-    ByteBuffer buffer;
-    if (!buffer.WriteString(item.key)) {
+// The bytes of the item in the file; none when its key or value cannot be written.
+std::optional<std::size_t> EncodedSize(const AccountDataManager::DataItem& item) {
+    const std::optional<std::size_t> value = SerializeDataTools::EncodedSize(item.type, item.data);
+    if (!value || item.key.size() > ByteBuffer::kMaxRunBytes) {
         return std::nullopt;
     }
-    buffer.WriteByte(static_cast<std::uint8_t>(item.type));
-    if (!SerializeDataTools::WriteDataByType(buffer, item.type, item.data)) {
-        return std::nullopt;
-    }
-    buffer.WriteLong(item.addTime);
-    return buffer.ToBytes();
+    return sizeof(std::uint16_t) + item.key.size() + sizeof(std::uint8_t) + *value + sizeof(std::int64_t);
+}
+
+bool IsWritten(const AccountDataManager::DataItem& item) {
+    return item.isAble && EncodedSize(item);
+}
+
+// Writes an item whose EncodedSize is known, so that none of its writes is refused.
+void EncodeItem(ByteBuffer& file, const AccountDataManager::DataItem& item) {
+    std::ignore = file.WriteString(item.key);
+    file.WriteByte(static_cast<std::uint8_t>(item.type));
+    std::ignore = SerializeDataTools::WriteDataByType(file, item.type, item.data);
+    file.WriteLong(item.addTime);
 }
 
 // The next item; none, having read its key and type code, when the code is unknown.
@@ -54,27 +62,31 @@ bool AccountDataFile::Fits(std::string_view key, const SerializeValue& value) {
 }
 
 std::vector<std::uint8_t> AccountDataFile::Write(const AccountDataManager::DataCache& items) {
-    std::vector<std::uint8_t> body;
+    // The length first, so that every item is written once, straight into a buffer of the file's size.
+    std::size_t fileBytes = sizeof(std::int32_t);
     std::int32_t count = 0;
     for (const auto& [key, item] : items) {
         if (!item.isAble) {
             continue;
         }
-        const auto encoded = EncodeItem(item);
-        if (!encoded) {
+        if (const std::optional<std::size_t> itemBytes = EncodedSize(item)) {
+            fileBytes += *itemBytes;
+            ++count;
+        } else {
             Util::LogError("AccountDataManager: the key \"" + key +
                            "\" was not saved: its key or value is over " +
                            std::to_string(ByteBuffer::kMaxRunBytes) + " bytes");
-            continue;
         }
-        body.insert(body.end(), encoded->begin(), encoded->end());
-        ++count;
     }
     ByteBuffer file;
+    file.Reserve(fileBytes);
     file.WriteInt(count);
-    std::vector<std::uint8_t> bytes = file.ToBytes();
-    bytes.insert(bytes.end(), body.begin(), body.end());
-    return bytes;
+    for (const auto& [key, item] : items) {
+        if (IsWritten(item)) {
+            EncodeItem(file, item);
+        }
+    }
+    return file.TakeBytes();
 }
 
 AccountDataFile::ReadResult AccountDataFile::Read(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {

@@ -5,8 +5,11 @@
 #include "data/storage/UserIdRule.h"
 #include "framework/AppConst.h"
 #include "framework/Util.h"
+#include "platform/core/Application.h"
+#include "platform/core/FrameHook.h"
 #include "platform/core/LocalDateTime.h"
 #include "platform/core/WallClock.h"
+#include "platform/core/World.h"
 #include "platform/io/FileSystem.h"
 
 #include <limits>
@@ -19,7 +22,14 @@ namespace {
 
 constexpr std::string_view kNotInitMessage = "AccountDataManager not init";
 
+void WritePendingSave();
+
 struct StoreState {
+    StoreState();
+    ~StoreState();
+    StoreState(const StoreState&) = delete;
+    StoreState& operator=(const StoreState&) = delete;
+
     std::string nowUserId;
     std::string datafileName{AccountDataManager::kDefaultDataFileName};
     std::string dataFilePath;
@@ -27,7 +37,22 @@ struct StoreState {
     std::optional<AccountDataManager::DataCache> dataCache;
     AccountSignal opened;
     AccountSignal closing;
+    // A save asked for during the frame that is running, written when it ends.
+    bool savePending = false;
+    plat::FrameHook endOfFrame{plat::FramePhase::EndOfFrame, [] { WritePendingSave(); }};
+    // A pause or quit writes a pending save at once: the process may end before the frame does.
+    plat::HookId lifecycleListener = plat::Application::AddLifecycleListener([](plat::LifecycleEvent event) {
+        if (event != plat::LifecycleEvent::Resumed) {
+            WritePendingSave();
+        }
+    });
 };
+
+StoreState::StoreState() = default;
+
+StoreState::~StoreState() {
+    plat::Application::RemoveLifecycleListener(lifecycleListener);
+}
 
 StoreState& State() {
     static StoreState state;
@@ -56,6 +81,26 @@ std::int64_t SaturatingDifference(std::int64_t now, std::int64_t then) {
         return kMin;
     }
     return now - then;
+}
+
+// Writes the open store over its file now; a pending save is then done.
+void WriteStore(StoreState& state) {
+    state.savePending = false;
+    ThrowOnFailure(
+        plat::FileSystem::WriteAtomically(state.dataFilePath, AccountDataFile::Write(*state.dataCache)));
+}
+
+void WritePendingSave() {
+    if (StoreState& state = State(); state.savePending) {
+        WriteStore(state);
+    }
+}
+
+// A save can wait for the end of the frame while a frame runs and its end-of-frame hooks have not begun:
+// from then on the store's hook may have run already.
+bool SaveCanWaitForFrameEnd() {
+    plat::World& world = plat::World::Instance();
+    return world.inFrame() && world.hooks().runningPhase() != plat::FramePhase::EndOfFrame;
 }
 
 std::int64_t SecondsToTicks(std::int64_t seconds) {
@@ -288,12 +333,16 @@ bool AccountDataManager::CheckIsOutTime(std::string_view key, std::int64_t outTi
 }
 
 void AccountDataManager::SaveData() {
-    const StoreState& state = State();
+    StoreState& state = State();
     if (!state.dataCache) {
         return;
     }
-    ThrowOnFailure(
-        plat::FileSystem::WriteAtomically(state.dataFilePath, AccountDataFile::Write(*state.dataCache)));
+    if (SaveCanWaitForFrameEnd()) {
+        state.savePending = true;
+        state.endOfFrame.Ensure();
+        return;
+    }
+    WriteStore(state);
 }
 
 void AccountDataManager::DeleteKey(std::string_view key, bool isSave) {
@@ -318,6 +367,7 @@ void AccountDataManager::DeleteAll() {
         return;
     }
     state.dataCache->clear();
+    state.savePending = false;
     ThrowOnFailure(plat::FileSystem::DeleteFile(state.dataFilePath));
     const std::string userId = state.nowUserId;
     Close(false);
@@ -325,6 +375,7 @@ void AccountDataManager::DeleteAll() {
 }
 
 void AccountDataManager::Clearn() {
+    State().savePending = false;
     Close(false);
     const std::string folder = accountDataDir();
     ThrowOnFailure(plat::FileSystem::DeleteDirectory(folder));
@@ -338,8 +389,9 @@ void AccountDataManager::Close(bool isSaveData) {
     }
     state.closing.Raise(state.nowUserId);
     try {
-        if (isSaveData) {
-            SaveData();
+        // A save asked for earlier in this frame is written too: the store it belongs to goes now.
+        if (isSaveData || state.savePending) {
+            WriteStore(state);
         }
     } catch (...) {
         state.dataCache.reset();

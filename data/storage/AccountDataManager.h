@@ -15,8 +15,9 @@
 namespace bingo {
 
 // The per-account typed key-value store: one file per account, AccountData/<user id>/gameData.gb under the
-// game's data folder, read whole when the account opens and rewritten whole (atomically) on a save. Reads
-// and writes are served from memory. One store per process; main thread only.
+// game's data folder, read whole when the account opens and rewritten whole (atomically) on a save; the
+// saves asked for during a frame make one write when the frame ends. Reads and writes are served from
+// memory. One store per process; main thread only.
 class AccountDataManager {
 public:
     struct DataItem {
@@ -78,8 +79,11 @@ public:
     [[nodiscard]] static bool CheckIsOutTime(std::string_view key, std::int64_t outTime, bool isOutTimeDelete,
                                              bool isSave);
 
-    // Writes the count and the items kept in the file atomically over the old file, an empty store too.
-    // Nothing with no account open. Throws std::runtime_error when the file cannot be written.
+    // Writes the count and the items kept in the file atomically and durably over the old file, an empty
+    // store too. Nothing with no account open. Outside a frame, and once the frame's end-of-frame hooks have
+    // begun, the file is written at once and a failed write throws std::runtime_error. Earlier in a frame
+    // the save waits for the frame's end, so that the saves of one frame make one write (a failure is then
+    // logged by the frame's guard); a pause, a quit or Close writes it sooner.
     static void SaveData();
     // Removes the key of the open account; with isSave the file is written.
     static void DeleteKey(std::string_view key, bool isSave);
@@ -87,10 +91,11 @@ public:
     // file). With none open: deletes the file last opened, when it exists.
     static void DeleteAll();
     // Deletes the folder of all accounts with everything in it and makes it again, empty. An open account
-    // is closed first, unsaved, so that nothing of it comes back.
+    // is closed first, unsaved (a waiting save is dropped), so that nothing of it comes back.
     static void Clearn();
-    // Closes the open account: the closing listeners run, then with isSaveData the file is written, then
-    // the store is dropped. The store is dropped even when the write throws. Nothing with no account open.
+    // Closes the open account: the closing listeners run, then with isSaveData, or with a save of this frame
+    // still waiting, the file is written at once, then the store is dropped. The store is dropped even when
+    // the write throws. Nothing with no account open.
     static void Close(bool isSaveData);
 
     // Raised after an account opened (the store is readable).

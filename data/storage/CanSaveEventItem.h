@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/common/ByteBuffer.h"
-#include "toolkit/Field.h"
+#include "toolkit/base/Field.h"
 
 #include <cstdint>
 #include <string>

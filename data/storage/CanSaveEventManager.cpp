@@ -3,7 +3,7 @@
 #include "data/storage/AccountDataManager.h"
 #include "data/storage/AccountSignal.h"
 #include "framework/Util.h"
-#include "toolkit/SomeExtend.h"
+#include "toolkit/base/SomeExtend.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/storage/RecordBase.h"
-#include "toolkit/EnumNames.h"
-#include "toolkit/Field.h"
+#include "toolkit/base/EnumNames.h"
+#include "toolkit/base/Field.h"
 
 #include <array>
 #include <cstdint>

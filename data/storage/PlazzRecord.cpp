@@ -3,9 +3,9 @@
 #include "data/storage/GameDataBaseManger.h"
 #include "framework/Util.h"
 #include "platform/core/WallClock.h"
-#include "toolkit/JsonValue.h"
-#include "toolkit/MiniJsonExtensions.h"
-#include "toolkit/SomeExtend.h"
+#include "toolkit/base/JsonValue.h"
+#include "toolkit/base/MiniJsonExtensions.h"
+#include "toolkit/base/SomeExtend.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "data/storage/FieldBinary.h"
 #include "platform/core/LocalDateTime.h"
-#include "toolkit/ParseNumber.h"
+#include "toolkit/base/ParseNumber.h"
 
 #include <limits>
 #include <optional>

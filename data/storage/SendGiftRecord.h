@@ -3,7 +3,7 @@
 #include "data/common/ItemType.h"
 #include "data/storage/RecordBase.h"
 #include "data/storage/RecordTableFile.h"
-#include "toolkit/Field.h"
+#include "toolkit/base/Field.h"
 
 #include <cstdint>
 #include <string>

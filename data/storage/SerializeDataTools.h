@@ -3,7 +3,9 @@
 #include "data/common/ByteBuffer.h"
 #include "data/storage/SerializeDataType.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,6 +27,10 @@ public:
     // value that is not of the code's type, and for a text or byte run too long to count.
     [[nodiscard]] static bool WriteDataByType(ByteBuffer& buffer, SerializeDataType type,
                                               const SerializeValue& data);
+
+    // The bytes WriteDataByType writes for the value; none exactly when it writes nothing.
+    [[nodiscard]] static std::optional<std::size_t> EncodedSize(SerializeDataType type,
+                                                                const SerializeValue& data);
 };
 
 } // namespace bingo

@@ -1,11 +1,10 @@
 #include "platform/anim/Animation.h"
 
+#include "platform/core/FrameHook.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Node.h"
 #include "platform/core/PhaseHooks.h"
 #include "platform/core/Time.h"
-#include "platform/device/FrameHook.h"
-#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/CopyContext.h"
 #include "platform/ui/TemplateError.h"
 #include "platform/ui/TemplateProperties.h"
@@ -57,10 +56,6 @@ private:
     std::vector<std::weak_ptr<Animation>> players_;
     FrameHook hook_;
 };
-
-void Animation::RegisterType() {
-    ui::ComponentRegistry::Register<Animation>(kTypeName);
-}
 
 void Animation::SetClip(Ref<AnimationClip> clip) {
     clip_ = std::move(clip);

@@ -20,12 +20,10 @@ namespace plat::anim {
 //
 // Template type "Animation", properties: "clip" (the name of the default clip), "playAutomatically"
 // (false: play the default clip when the component starts), "clips" (a list of clips as
-// AnimationClip::FromJson reads them). Register the type with RegisterType() at start-up.
+// AnimationClip::FromJson reads them). RegisterAnimComponents makes the type known to templates.
 class Animation final : public Component {
 public:
     static constexpr const char* kTypeName = "Animation";
-
-    static void RegisterType();
 
     // The default clip; setting one also adds its state under the clip's name.
     [[nodiscard]] const Ref<AnimationClip>& clip() const noexcept { return clip_; }

@@ -110,8 +110,7 @@ const std::vector<double>& Tween::EventTimes() {
         std::vector<double> times;
         CollectEventTimes(0.0, times);
         std::ranges::sort(times);
-        const auto [first, last] = std::ranges::unique(times);
-        times.erase(first, last);
+        times.erase(std::unique(times.begin(), times.end()), times.end());
         eventTimes_ = std::move(times);
     }
     return *eventTimes_;

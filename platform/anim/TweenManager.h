@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/anim/Tween.h"
-#include "platform/device/FrameHook.h"
+#include "platform/core/FrameHook.h"
 
 #include <cstddef>
 #include <vector>

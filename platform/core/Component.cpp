@@ -14,12 +14,11 @@ namespace plat {
 
 template <class Fn>
 void Component::Invoke(Fn&& callback, std::string_view callbackName) {
-    try {
-        callback();
-    } catch (...) {
+    // The context is built only when the callback throws: lifecycle callbacks run every frame.
+    Guard::Run(std::forward<Fn>(callback), [&] {
         Guard::ReportCurrentException(std::string(callbackName) + " of " + DemangledName(typeid(*this)) +
                                       " on '" + name() + "'");
-    }
+    });
 }
 
 Component::~Component() = default;

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -47,7 +46,8 @@ public:
     }
 
     void DeliverQueued() {
-        std::deque<Message> batch;
+        // An empty vector holds no memory, so a frame with nothing queued allocates nothing.
+        std::vector<Message> batch;
         {
             const std::lock_guard lock(queueMutex_);
             batch.swap(queue_);
@@ -112,7 +112,7 @@ private:
     std::atomic<bool> echo_{true};
     std::mutex echoMutex_;
     std::mutex queueMutex_;
-    std::deque<Message> queue_;
+    std::vector<Message> queue_;
     // Main thread only.
     std::vector<std::shared_ptr<HookEntry>> hooks_;
     std::uint64_t lastHookId_ = 0;

@@ -140,6 +140,8 @@ public:
     friend bool operator==(const Delegate& a, std::nullptr_t) noexcept { return !a; }
 
 private:
+    friend struct std::hash<Delegate>;
+
     struct Invoker {
         virtual ~Invoker() = default;
         virtual R Invoke(Args... args) const = 0;
@@ -183,3 +185,21 @@ private:
 };
 
 } // namespace plat
+
+// Delegates that compare equal hash alike, so that they can key a hash map.
+template <class R, class... Args>
+struct std::hash<plat::Delegate<R(Args...)>> {
+    std::size_t operator()(const plat::Delegate<R(Args...)>& delegate) const noexcept {
+        const std::hash<const void*> address;
+        if (delegate.method_ != nullptr) {
+            return Combine(address(delegate.method_), address(delegate.target_));
+        }
+        using FunctionPointer = typename plat::Delegate<R(Args...)>::FunctionPointer;
+        return Combine(std::hash<FunctionPointer>{}(delegate.function_), address(delegate.invoker_.get()));
+    }
+
+private:
+    static std::size_t Combine(std::size_t first, std::size_t second) noexcept {
+        return first ^ (second + 0x9e3779b97f4a7c15U + (first << 6U) + (first >> 2U));
+    }
+};

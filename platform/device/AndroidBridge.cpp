@@ -1,12 +1,12 @@
 #include "platform/device/AndroidBridge.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/FrameHook.h"
 #include "platform/core/Guard.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/PhaseHooks.h"
 #include "platform/core/Time.h"
 #include "platform/device/DeviceServicesStandIn.h"
-#include "platform/device/FrameHook.h"
 
 #include <cstdint>
 #include <deque>

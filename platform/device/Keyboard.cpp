@@ -1,7 +1,7 @@
 #include "platform/device/Keyboard.h"
 
+#include "platform/core/FrameHook.h"
 #include "platform/core/PhaseHooks.h"
-#include "platform/device/FrameHook.h"
 
 #include <array>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/core/FrameHook.h"
 #include "platform/core/PhaseHooks.h"
-#include "platform/device/FrameHook.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpTransferThread.h"
 

@@ -35,9 +35,11 @@ namespace plat::ui {
 // Reads run after every node and component of the copy exists (so references by path resolve) and before
 // any creation callback (Awake). A type with neither ignores its template properties and is copied as a
 // freshly made component. A derived type's list starts with its base's; its hooks call the base's first.
-// Register each type once at start-up, before templates that name it are copied, e.g.
+// Register each type once at start-up, before templates that name it are copied, under the name it gives
+// itself (static constexpr const char* kTypeName = "QuitUICtrl";), in the registration function of its
+// folder:
 //
-//     ComponentRegistry::Register<QuitUICtrl>("QuitUICtrl");
+//     ComponentRegistry::Register<QuitUICtrl>();
 //
 // The platform's own widgets are registered under their class names (Image, Text, Button, ...).
 // Main thread only.
@@ -56,6 +58,12 @@ public:
     template <class T>
     requires std::derived_from<T, Component> && std::default_initializable<T>
     static void Register(std::string name) { Add(MakeEntry<T>(std::move(name))); }
+    // Register<T>(T::kTypeName).
+    template <class T>
+    requires std::derived_from<T, Component> && std::default_initializable<T> && requires {
+        std::string(T::kTypeName);
+    }
+    static void Register() { Register<T>(T::kTypeName); }
 
     // The entry Register<T> adds.
     template <class T>

@@ -1,6 +1,6 @@
 #include "platform/ui/Input.h"
 
-#include "platform/device/FrameHook.h"
+#include "platform/core/FrameHook.h"
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>

@@ -34,10 +34,11 @@ Ref<Node> NodeCopier::CopyNode(const Node& original, const Ref<Node>& parent, Co
     node->SetLocalEulerAngles(original.localEulerAngles());
     node->SetLocalScale(original.localScale());
     for (const auto& component : original.GetComponents<Component>()) {
-        const auto* entry = ComponentRegistry::Find(std::type_index(typeid(*component)));
+        const Component& originalComponent = *component;
+        const auto* entry = ComponentRegistry::Find(std::type_index(typeid(originalComponent)));
         if (entry == nullptr) {
             Console::Error("Copy of '" + original.name() + "': the component type " +
-                           DemangledName(typeid(*component)) + " is not registered; left out");
+                           DemangledName(typeid(originalComponent)) + " is not registered; left out");
             continue;
         }
         auto made = entry->create();

@@ -1,10 +1,10 @@
 #include "app/ProgramLoop.h"
 
 #include "app/ProgramOptions.h"
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/World.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/PreferenceStore.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <string>

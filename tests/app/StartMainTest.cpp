@@ -11,7 +11,6 @@
 #include "framework/ProjectConstValue.h"
 #include "framework/SchudleManger.h"
 #include "platform/core/Application.h"
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/LocalDateTime.h"
 #include "platform/core/WallClock.h"
@@ -20,6 +19,7 @@
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/PreferenceStore.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -60,7 +60,8 @@ protected:
         std::vector<std::string> names;
         const auto managers = plat::World::Instance().FindNode("[GameManager]");
         for (const auto& component : managers->GetComponents<plat::Component>()) {
-            const std::string name = plat::DemangledName(typeid(*component));
+            const plat::Component& manager = *component;
+            const std::string name = plat::DemangledName(typeid(manager));
             names.push_back(name.substr(name.rfind(':') + 1));
         }
         return names;

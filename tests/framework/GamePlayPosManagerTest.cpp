@@ -1,8 +1,8 @@
 #include "framework/GamePlayPosManager.h"
 
-#include "FrameworkFixture.h"
 #include "platform/core/Time.h"
 #include "platform/device/Keyboard.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <string>
 #include <vector>

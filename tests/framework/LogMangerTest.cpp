@@ -6,7 +6,7 @@
 #include "platform/core/LocalDateTime.h"
 #include "platform/core/WallClock.h"
 #include "platform/io/FileSystem.h"
-#include "tests/framework/FrameworkFixture.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <filesystem>
 #include <fstream>

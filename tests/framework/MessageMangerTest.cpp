@@ -1,6 +1,6 @@
 #include "framework/MessageManger.h"
 
-#include "tests/framework/FrameworkFixture.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <stdexcept>
 #include <thread>
@@ -141,6 +141,61 @@ TEST_F(MessageMangerTest, RemovingOrPostingInsideAHandlerSkipsAndRepeatsNothing)
     MessageManger::SendMessage(kId, 1);
     RunFrames(1);
     EXPECT_THAT(listener_->seen, ElementsAre("first:1", "first:2"));
+}
+
+TEST_F(MessageMangerTest, HandlersOfDestroyedOwnersAreDroppedAndTheOthersRunNewestFirst) {
+    const auto closed = plat::World::Instance().CreateNode("closed screen");
+    const auto open = plat::World::Instance().CreateNode("open screen");
+    bus().AddEvent(kId, Bound<&Listener::First>());
+    bus().AddEvent(kId, Bound<&Listener::Second>(), closed);
+    bus().AddEvent(kId, Bound<&Listener::Second>(), open);
+    bus().AddEvent(kId, Bound<&Listener::First>(), closed);
+    bus().AddEvent(kId, Handler([this](int, const std::any&) { listener_->seen.push_back("newest"); }));
+    plat::World::Instance().DestroyImmediate(closed);
+    MessageManger::SendMessage(kId, 1);
+    MessageManger::SendMessage(kId, 2);
+    RunFrames(1);
+    EXPECT_THAT(listener_->seen,
+                ElementsAre("newest", "second:1", "first:1", "newest", "second:2", "first:2"));
+    EXPECT_EQ(bus().HandlerCount(kId), 3u);
+}
+
+TEST_F(MessageMangerTest, HandlerCountInsideTheWalkLeavesOutDroppedHandlers) {
+    const auto closed = plat::World::Instance().CreateNode("closed screen");
+    std::size_t counted = 0;
+    bus().AddEvent(kId,
+                   Handler([&counted, this](int, const std::any&) { counted = bus().HandlerCount(kId); }));
+    bus().AddEvent(kId, Bound<&Listener::First>(), closed);
+    plat::World::Instance().DestroyImmediate(closed);
+    MessageManger::SendMessage(kId, 1);
+    RunFrames(1);
+    EXPECT_EQ(counted, 1u);
+}
+
+TEST_F(MessageMangerTest, HandlerAddedInsideTheWalkRunsFromTheNextMessage) {
+    bool added = false;
+    bus().AddEvent(kId, Handler([&added, this](int, const std::any&) {
+                       if (!added) {
+                           added = true;
+                           bus().AddEvent(kId, Bound<&Listener::Second>());
+                       }
+                   }));
+    bus().AddEvent(kId, Bound<&Listener::First>());
+    MessageManger::SendMessage(kId, 1);
+    MessageManger::SendMessage(kId, 2);
+    RunFrames(1);
+    EXPECT_THAT(listener_->seen, ElementsAre("first:1", "second:2", "first:2"));
+}
+
+TEST_F(MessageMangerTest, RemovingEveryHandlerInsideTheWalkStopsIt) {
+    bus().AddEvent(kId, Bound<&Listener::First>());
+    bus().AddEvent(kId, Handler([this](int, const std::any&) { bus().RemoveEvent(kId); }));
+    bus().AddEvent(kId, Bound<&Listener::Second>());
+    MessageManger::SendMessage(kId, 1);
+    MessageManger::SendMessage(kId, 2);
+    RunFrames(1);
+    EXPECT_THAT(listener_->seen, ElementsAre("second:1"));
+    EXPECT_EQ(bus().HandlerCount(kId), 0u);
 }
 
 } // namespace

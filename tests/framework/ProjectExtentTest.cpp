@@ -1,7 +1,7 @@
 #include "framework/ProjectExtent.h"
 
 #include "platform/core/World.h"
-#include "tests/framework/FrameworkFixture.h"
+#include "tests/support/FrameworkFixture.h"
 #include "toolkit/AttachDataExtention.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
-#include "FrameworkFixture.h"
 #include "framework/ProjectCommonFunction.h"
 #include "platform/core/World.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "FrameworkFixture.h"
 #include "framework/ProjectCommonFunction.h"
 #include "platform/core/LocalDateTime.h"
 #include "platform/core/WallClock.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <cstddef>
 #include <cstdint>

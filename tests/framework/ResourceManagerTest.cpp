@@ -5,10 +5,10 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/TextAsset.h"
 #include "platform/io/Texture.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComponentRegistry.h"
-#include "platform/ui/TestDriver.h"
-#include "tests/framework/FrameworkFixture.h"
+#include "tests/support/FrameworkFixture.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <cstdint>

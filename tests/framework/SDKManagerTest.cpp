@@ -1,12 +1,12 @@
 #include "framework/SDKManager.h"
 
-#include "FrameworkFixture.h"
 #include "framework/ProjectConstString.h"
 #include "platform/core/Application.h"
 #include "platform/device/AndroidBridge.h"
 #include "platform/device/DeviceServicesStandIn.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/io/PreferenceStore.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,11 @@
 #include "framework/SchudleManger.h"
 
 #include "platform/core/Time.h"
-#include "tests/framework/FrameworkFixture.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -229,6 +231,128 @@ TEST_F(SchudleMangerTest, MustExecuteAndNextFrameRunOnRoutines) {
     RunFrames(4);
     EXPECT_THAT(probe_->otherHits, ElementsAre(0.25));
     EXPECT_THAT(probe_->hits, ElementsAre(0.375));
+}
+
+TEST_F(SchudleMangerTest, TimersDueInOneFrameRunInTheOrderAddedAndTheRestKeepTheirs) {
+    std::vector<std::string> fired;
+    const auto recording = [&fired](std::string name) {
+        return Action([&fired, name = std::move(name)] { fired.push_back(name); });
+    };
+    const auto screen = plat::World::Instance().CreateNode("screen");
+    const Action cancelled = recording("cancelled");
+    scheduler().Schudle(recording("later 1"), 1.0);
+    scheduler().Schudle(recording("a"), 0.25);
+    scheduler().Schudle(recording("owned"), 0.25, screen);
+    scheduler().Schudle(cancelled, 0.25);
+    scheduler().Schudle(recording("later 2"), 1.0);
+    scheduler().Schudle(recording("b"), 0.25);
+    scheduler().Schudle(recording("later 3"), 1.0);
+    scheduler().Schudle(recording("c"), 0.25);
+    scheduler().UnSchudle(cancelled);
+    plat::World::Instance().DestroyImmediate(screen);
+    RunFrames(2);
+    EXPECT_THAT(fired, ElementsAre("a", "b", "c"));
+    EXPECT_EQ(scheduler().timerCount(), 3u);
+    RunFrames(6);
+    EXPECT_THAT(fired, ElementsAre("a", "b", "c", "later 1", "later 2", "later 3"));
+}
+
+void DoNothing() {}
+
+TEST_F(SchudleMangerTest, UnSchudleFindsEveryFormOfAnEqualAction) {
+    const auto lambda = [] {};
+    const Action lambdaAction(lambda);
+    struct Case {
+        const char* name;
+        Action scheduled;
+        Action cancelled;
+        bool cancels;
+    };
+    for (const auto& [name, scheduled, cancelled, cancels] :
+         {Case{"member bound again", Bound<&Probe::Hit>(), Bound<&Probe::Hit>(), true},
+          Case{"other member of the target", Bound<&Probe::Hit>(), Bound<&Probe::OtherHit>(), false},
+          Case{"free function in both forms", Action(&DoNothing), Action::Bind<&DoNothing>(), true},
+          Case{"copy of a lambda action", lambdaAction, lambdaAction, true},
+          Case{"the lambda wrapped again", Action(lambda), Action(lambda), false}}) {
+        scheduler().Schudle(scheduled, 0.25);
+        scheduler().UnSchudle(cancelled);
+        EXPECT_EQ(scheduler().timerCount(), cancels ? 0u : 1u) << name;
+        scheduler().ForceClearn();
+    }
+}
+
+TEST_F(SchudleMangerTest, EqualTimersAreCancelledOldestFirstWhateverEndedTheOthers) {
+    const auto first = plat::World::Instance().CreateNode("first screen");
+    const auto middle = plat::World::Instance().CreateNode("middle screen");
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.25, first);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.5);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.625, middle);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.75);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 1.0);
+    scheduler().ClearWithRefenceObj(middle);
+    plat::World::Instance().DestroyImmediate(first);
+    RunFrames(1);
+    EXPECT_EQ(scheduler().timerCount(), 3u) << "the first one's owner is gone";
+
+    scheduler().UnSchudle(Bound<&Probe::Hit>());
+    RunFrames(5);
+    EXPECT_THAT(probe_->hits, ElementsAre(0.75)) << "the timer of 0.5 was cancelled";
+    scheduler().UnSchudle(Bound<&Probe::Hit>());
+    RunFrames(4);
+    EXPECT_THAT(probe_->hits, ElementsAre(0.75)) << "the timer of 1.0 was cancelled";
+    EXPECT_EQ(scheduler().timerCount(), 0u);
+}
+
+TEST_F(SchudleMangerTest, EqualTimersAreFoundAgainOnceMostTimersHaveEnded) {
+    for (int other = 0; other < 6; ++other) {
+        scheduler().Schudle(Action([] {}), 0.125);
+    }
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.5);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.75);
+    RunFrames(1);
+    EXPECT_EQ(scheduler().timerCount(), 2u);
+    scheduler().UnSchudle(Bound<&Probe::Hit>());
+    RunFrames(8);
+    EXPECT_THAT(probe_->hits, ElementsAre(0.75));
+}
+
+TEST_F(SchudleMangerTest, SetRefenceObjOwnsTheFirstLiveEqualTimer) {
+    const auto screen = plat::World::Instance().CreateNode("screen");
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.25);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.5);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.75);
+    scheduler().UnSchudle(Bound<&Probe::Hit>());
+    scheduler().SetRefenceObj(Bound<&Probe::Hit>(), screen);
+    plat::World::Instance().DestroyImmediate(screen);
+    RunFrames(8);
+    EXPECT_THAT(probe_->hits, ElementsAre(0.75));
+}
+
+TEST_F(SchudleMangerTest, ForceClearnInsideAPassEndsEveryTimerAndLaterOnesRun) {
+    scheduler().Schudle(Bound<&Probe::OtherHit>(), 0.125);
+    scheduler().Schudle(Action([this] { scheduler().ForceClearn(); }), 0.25);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.25);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.5);
+    RunFrames(4);
+    EXPECT_THAT(probe_->otherHits, ElementsAre(0.125));
+    EXPECT_TRUE(probe_->hits.empty());
+    EXPECT_EQ(scheduler().timerCount(), 0u);
+
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.25);
+    scheduler().Schudle(Bound<&Probe::Hit>(), 0.5);
+    scheduler().UnSchudle(Bound<&Probe::Hit>());
+    RunFrames(4);
+    EXPECT_THAT(probe_->hits, ElementsAre(1.0));
+}
+
+TEST_F(SchudleMangerTest, RemovedConditionCanBeRegisteredAgain) {
+    scheduler().LoopSchudle(BoundCondition<&Probe::PollForever>(), 0.25);
+    scheduler().RemoveLoopSchudle(BoundCondition<&Probe::PollForever>());
+    EXPECT_EQ(scheduler().conditionCount(), 0u);
+    scheduler().LoopSchudle(BoundCondition<&Probe::PollForever>(), 0.5);
+    RunFrames(4);
+    EXPECT_EQ(probe_->polls, 1);
+    EXPECT_EQ(scheduler().conditionCount(), 1u);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "framework/SingleObject.h"
 #include "framework/SingleSysObj.h"
 #include "framework/SingletonRegistry.h"
-#include "tests/framework/FrameworkFixture.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <atomic>
 #include <barrier>

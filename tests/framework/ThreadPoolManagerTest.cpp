@@ -1,6 +1,6 @@
 #include "framework/ThreadPoolManager.h"
 
-#include "tests/framework/FrameworkFixture.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -1,7 +1,7 @@
 #include "framework/TipUIManagerCtrl.h"
 
 #include "framework/UIManager.h"
-#include "platform/anim/Animation.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Console.h"
@@ -10,15 +10,15 @@
 #include "platform/core/World.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/Resources.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRaycaster.h"
-#include "tests/framework/FrameworkFixture.h"
+#include "tests/support/FrameworkFixture.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <cmath>
@@ -43,7 +43,7 @@ class OverlayTest : public FrameworkFixture {
 protected:
     OverlayTest() {
         plat::AppPaths::SetStreamingAssetsPath(BINGO_SOURCE_ASSETS);
-        plat::anim::Animation::RegisterType();
+        plat::anim::RegisterAnimComponents();
         plat::ui::Canvas::CreateSceneCanvas();
     }
     ~OverlayTest() override {

@@ -1,8 +1,8 @@
 #include "framework/UICommonFunction.h"
 
-#include "FrameworkFixture.h"
 #include "framework/ProjectCommonFunction.h"
 #include "platform/ui/Text.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <cstdint>
 #include <string>

@@ -9,7 +9,7 @@
 #include "platform/io/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ComponentRegistry.h"
-#include "tests/framework/FrameworkFixture.h"
+#include "tests/support/FrameworkFixture.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "toolkit/SceneExtention.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FrameworkFixture.h"
 #include "platform/core/Color.h"
 #include "platform/io/Texture.h"
-#include "tests/platform/net/HttpTestServer.h"
+#include "tests/support/FrameworkFixture.h"
+#include "tests/support/HttpTestServer.h"
 
 #include <cstdint>
 #include <functional>

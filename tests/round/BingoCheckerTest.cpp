@@ -139,6 +139,13 @@ TEST_F(BingoCheckerTest, AGoneCardHasNoBingo) {
     EXPECT_TRUE(checker.GetBingoShape().empty());
 }
 
+TEST_F(BingoCheckerTest, CellsAreMarkedByTheirNumbersSoACardWithoutNumbersHasNoBingo) {
+    const auto empty = CreatePanel({});
+    empty->OprationNodes([](BingoGridNode& node) { node.selectState = NodeSelectState::SelectedRight; });
+    EXPECT_FALSE(empty->CheckIsGetBingo());
+    EXPECT_TRUE(BingoChecker(empty).GetBingoShape().empty());
+}
+
 TEST_F(BingoCheckerTest, LinesCompleteByCallsIgnoreDaubsAndNeedTheCentresOwnCall) {
     Daub({{2, 2}});
     std::vector<int> called;

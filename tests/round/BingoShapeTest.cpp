@@ -1,7 +1,7 @@
 #include "round/BingoShape.h"
 
 #include "platform/core/Random.h"
-#include "platform/core/ScriptedRandom.h"
+#include "platform/testing/ScriptedRandom.h"
 #include "round/BingoCardLayout.h"
 
 #include <algorithm>
@@ -120,6 +120,24 @@ TEST_F(BingoShapeTest, MarksAreClearedAndAShortNumberListChangesNothing) {
     shape_.InitShapeNumber(std::vector<int>(24, 7));
     EXPECT_EQ(shape_.At(0).number, 101);
     EXPECT_EQ(shape_.At(24).number, 125);
+}
+
+TEST(BingoShapeModelTest, RecordsAreMarkedByNumberWhateverTheNumbers) {
+    // The ends of the ball range, numbers beside it, far from it, and repeats.
+    const std::vector<int> numbers{1,   2,   62, 63, 64,   65, 74, 75, 76, 0,  -1,   -75, 127,
+                                   128, 200, 1,  64, 1000, 40, 40, 41, 76, 77, 5000, 3};
+    const std::vector<int> given{1, 63, 64, 75, 76, -1, 128, 40, 5000, 2000, 0};
+    BingoShape shape(kCardSide, kCardSide);
+    shape.InitShapeNumber(numbers);
+    shape.SetShapeState(given);
+    for (int cell = 0; cell < kCardCellCount; ++cell) {
+        const int number = numbers[static_cast<std::size_t>(cell)];
+        EXPECT_EQ(shape.At(cell).isSelect, std::ranges::find(given, number) != given.end()) << number;
+        EXPECT_EQ(shape.At(cell).number, number);
+        EXPECT_EQ(std::pair(shape.At(cell).hori, shape.At(cell).vert), std::pair(cell / 5, cell % 5));
+    }
+    EXPECT_THROW(static_cast<void>(shape.At(-1)), std::out_of_range);
+    EXPECT_THROW(static_cast<void>(shape.At(kCardCellCount)), std::out_of_range);
 }
 
 TEST(BingoShapeModelTest, WithoutTheCatalogueNoLineCompletes) {

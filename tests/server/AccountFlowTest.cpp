@@ -1,7 +1,7 @@
 #include "data/net/NetDefine.h"
 #include "data/net/NetworkCode.h"
 #include "tests/server/ServerFixture.h"
-#include "toolkit/JsonWriter.h"
+#include "toolkit/base/JsonWriter.h"
 
 #include <filesystem>
 #include <limits>

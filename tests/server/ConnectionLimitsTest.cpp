@@ -2,8 +2,9 @@
 #include "data/net/NetFrame.h"
 #include "data/net/NetworkCode.h"
 #include "data/net/StringPayload.h"
+#include "tests/server/HookGate.h"
 #include "tests/server/ServerFixture.h"
-#include "toolkit/JsonWriter.h"
+#include "toolkit/base/JsonWriter.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -23,9 +24,6 @@
 namespace bingo::server::test {
 
 namespace {
-
-// Only a guard against a hung test.
-constexpr std::chrono::seconds kGiveUp{10};
 
 // A client that writes requests and never reads a reply, with a small receive buffer so that the replies
 // pile up on the server's side.
@@ -60,44 +58,16 @@ private:
     int socket_;
 };
 
-// Holds the first decoding of a message id until released; shared with the server's hook.
-class DecodeGate {
-public:
-    explicit DecodeGate(int messageId) : messageId_(messageId) {}
-
-    void OnDecoding(int messageId) {
-        std::unique_lock lock(mutex_);
-        if (messageId != messageId_ || held_) {
-            return;
-        }
-        held_ = true;
-        changed_.notify_all();
-        changed_.wait_for(lock, kGiveUp, [this] { return released_; });
-    }
-    bool AwaitHeld() {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, kGiveUp, [this] { return held_; });
-    }
-    void Release() {
-        const std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    const int messageId_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool held_ = false;
-    bool released_ = false;
-};
-
 class Connections : public ServerFixture {
 protected:
     // Holds the first decoding of the message id until the gate is released; released when the test ends.
-    std::shared_ptr<DecodeGate> HoldDecoding(int messageId) {
-        auto gate = std::make_shared<DecodeGate>(messageId);
-        server_->OnDecoding([gate](int id) { gate->OnDecoding(id); });
+    std::shared_ptr<HookGate> HoldDecoding(int messageId) {
+        auto gate = std::make_shared<HookGate>();
+        server_->OnDecoding([gate, messageId](int id) {
+            if (id == messageId) {
+                gate->Pass();
+            }
+        });
         gates_.push_back(gate);
         return gate;
     }
@@ -109,7 +79,7 @@ protected:
     }
 
 private:
-    std::vector<std::shared_ptr<DecodeGate>> gates_;
+    std::vector<std::shared_ptr<HookGate>> gates_;
 };
 
 TEST_F(Connections, AnotherConnectionIsServedWhileARequestDecodes) {

@@ -1,7 +1,7 @@
 #include "server/ResourceServer.h"
 #include "server/WebServer.h"
 #include "tests/support/TemporaryDirectory.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

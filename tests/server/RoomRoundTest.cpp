@@ -3,7 +3,7 @@
 #include "data/net/RounderDataChangeMsg.h"
 #include "data/net/RounderStateMsgCont.h"
 #include "tests/server/ServerFixture.h"
-#include "toolkit/FieldJson.h"
+#include "toolkit/base/FieldJson.h"
 
 #include <algorithm>
 #include <numeric>

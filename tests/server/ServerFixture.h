@@ -3,10 +3,10 @@
 #include "data/net/NetMessage.h"
 #include "server/GameServer.h"
 #include "server/LevelTable.h"
-#include "server/ManualServerClock.h"
+#include "server/testing/ManualServerClock.h"
 #include "tests/server/TestClient.h"
 #include "tests/support/TemporaryDirectory.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <chrono>
 #include <memory>
@@ -69,7 +69,8 @@ protected:
 
     // Waits until the server has seen closed connections go; a guard ends a hung wait.
     void AwaitConnectionCount(std::size_t count) const {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // Generous: a loaded machine running the sanitizer build may take long to drain a flood of requests.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (server_->ConnectionCount() != count && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -1,7 +1,7 @@
 #include "server/PlayerDocuments.h"
 #include "server/RoundPlanner.h"
 #include "server/ServerCommandLine.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <limits>
 #include <map>
@@ -102,6 +102,18 @@ TEST(PlayerDocumentsTest, GrantAddsCoinsKeysAndPowerUps) {
     EXPECT_EQ(MiniJsonExtensions::GetInt(powers, "RapidyPower"), 1);
     EXPECT_FALSE(PlayerDocuments::Grant(account, ToolsItemDetail(ItemType::Coin, 0)));
     EXPECT_FALSE(PlayerDocuments::Grant(account, ToolsItemDetail(ItemType::Card, 1)));
+}
+
+TEST(PlayerDocumentsTest, PowerUpsWhoseDetailHoldsNoItemStacksChangeNothing) {
+    StoredAccount account;
+    account.kxPlayer = R"({"power":"{\"DoubleCoin\":1}"})";
+    const StoredAccount before = account;
+    for (const char* detail : {"not json", R"({"type":"DoubleCoin","count":1})", "[1]",
+                               R"([{"type":"DoubleCoin","count":1},["DoubleCoin"]])",
+                               R"([{"type":"DoubleCoin","count":"many"}])"}) {
+        EXPECT_FALSE(PlayerDocuments::Grant(account, ToolsItemDetail(ItemType::Power, 1, detail))) << detail;
+        EXPECT_EQ(account.kxPlayer, before.kxPlayer) << detail;
+    }
 }
 
 struct RefusedSync {

@@ -4,8 +4,8 @@
 #include "data/net/NetFrame.h"
 #include "data/net/NetMessage.h"
 #include "data/net/StringPayload.h"
-#include "toolkit/JsonWriter.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/JsonWriter.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <chrono>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "data/net/FrameAssembler.h"
 #include "platform/net/TcpConnection.h"
-#include "toolkit/JsonValue.h"
+#include "toolkit/base/JsonValue.h"
 
 #include <condition_variable>
 #include <cstdint>

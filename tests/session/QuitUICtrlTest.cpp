@@ -2,12 +2,13 @@
 
 #include "data/config/KXConst.h"
 #include "framework/UIManager.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/io/AppPaths.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/TestDriver.h"
 #include "session/SessionComponents.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -33,7 +34,7 @@ class QuitUICtrlTest : public HeadlessGame {
 protected:
     QuitUICtrlTest() {
         plat::AppPaths::SetStreamingAssetsPath(BINGO_SOURCE_ASSETS);
-        plat::anim::Animation::RegisterType();
+        plat::anim::RegisterAnimComponents();
         RegisterSessionComponents();
         plat::ui::Canvas::CreateSceneCanvas();
     }

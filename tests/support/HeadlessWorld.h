@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/HeadlessDriver.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

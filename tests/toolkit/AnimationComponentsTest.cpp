@@ -1,5 +1,3 @@
-#include "toolkit/AnimationComponents.h"
-
 #include "platform/ui/Camera.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/NodeCopier.h"
@@ -13,6 +11,7 @@
 #include "toolkit/FollowSceneObject.h"
 #include "toolkit/RotationBack.h"
 #include "toolkit/SpriteAnimtionEvents.h"
+#include "toolkit/ToolkitComponents.h"
 #include "toolkit/UIAnimation.h"
 #include "toolkit/UIObjScaleCtrl.h"
 #include "toolkit/WaveAnimation.h"
@@ -406,8 +405,8 @@ void ExpectEffectSettings(const plat::Ref<plat::Node>& effect) {
 }
 
 TEST_F(AnimationComponentsTest, TemplatesAndCopiesCarryTheSettings) {
-    RegisterAnimationComponents();
-    RegisterAnimationComponents();
+    RegisterToolkitComponents();
+    RegisterToolkitComponents();
     const auto effect = plat::ui::Template::FromJson(kEffectTemplate, "Effect")->Instantiate();
     ExpectEffectSettings(effect);
     ExpectEffectSettings(plat::ui::NodeCopier::Copy(effect));

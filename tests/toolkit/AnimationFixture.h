@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
@@ -8,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/io/Sprite.h"
 #include "platform/io/Texture.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "tests/support/HeadlessGame.h"

@@ -1,7 +1,7 @@
 #include "framework/AppConfigs.h"
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/World.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "toolkit/AttachDataExtention.h"
 #include "toolkit/DTTAttach.h"
 #include "toolkit/SceneExtention.h"

@@ -1,4 +1,4 @@
-#include "toolkit/CommonTools.h"
+#include "toolkit/base/CommonTools.h"
 
 #include <algorithm>
 #include <array>

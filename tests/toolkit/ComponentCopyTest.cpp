@@ -1,3 +1,4 @@
+#include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/ui/Button.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "tests/toolkit/AnimationFixture.h"
-#include "toolkit/AnimationComponents.h"
 #include "toolkit/CameraTest.h"
 #include "toolkit/ColorAnimation.h"
 #include "toolkit/DragEventListener.h"
@@ -26,10 +26,8 @@
 #include "toolkit/ExecuteParentScroll.h"
 #include "toolkit/FixStopSpriteAnimation.h"
 #include "toolkit/FollowSceneObject.h"
-#include "toolkit/GridComponents.h"
 #include "toolkit/GustureCapture.h"
 #include "toolkit/HoldEventListener.h"
-#include "toolkit/InputListeners.h"
 #include "toolkit/PointerDonwUpListener.h"
 #include "toolkit/PointerInOutListener.h"
 #include "toolkit/PointerMoveListener.h"
@@ -38,6 +36,7 @@
 #include "toolkit/SpriteAnimaiton.h"
 #include "toolkit/SpriteAnimatonCtrl.h"
 #include "toolkit/SpriteAnimtionEvents.h"
+#include "toolkit/ToolkitComponents.h"
 #include "toolkit/UIAnimation.h"
 #include "toolkit/UIEventTriggerListener.h"
 #include "toolkit/UIObjScaleCtrl.h"
@@ -597,17 +596,15 @@ std::vector<Row> Rows() {
     };
 }
 
-void RegisterToolkitComponents() {
-    plat::anim::Animation::RegisterType();
-    UISoundCtrl::Register();
-    RegisterInputListeners();
-    RegisterAnimationComponents();
-    RegisterGridComponents();
+// The animation components and the toolkit's.
+void RegisterTemplateComponents() {
+    plat::anim::RegisterAnimComponents();
+    RegisterToolkitComponents();
 }
 
 class ComponentCopyTest : public AnimationFixture, public ::testing::WithParamInterface<Row> {
 protected:
-    ComponentCopyTest() { RegisterToolkitComponents(); }
+    ComponentCopyTest() { RegisterTemplateComponents(); }
 
     Tree MakeTree() {
         Tree tree;
@@ -631,7 +628,8 @@ protected:
 // The component of the original's type on the copy's host.
 Ref<plat::Component> CopiedComponent(const Ref<plat::Node>& copy, const plat::Component& original) {
     for (const auto& component : copy->Find("Host")->GetComponents<plat::Component>()) {
-        if (typeid(*component) == typeid(original)) {
+        const plat::Component& candidate = *component;
+        if (typeid(candidate) == typeid(original)) {
             return component;
         }
     }
@@ -646,7 +644,8 @@ TEST_P(ComponentCopyTest, ACopyOfALiveNodeKeepsEverySetting) {
     ASSERT_NE(entry, nullptr) << "not registered";
     const Tree tree = MakeTree();
     const auto original = row.makeConfigured(tree);
-    ASSERT_EQ(std::type_index(typeid(*original)), entry->type);
+    const plat::Component& originalComponent = *original;
+    ASSERT_EQ(std::type_index(typeid(originalComponent)), entry->type);
 
     const Settings configured = row.describe(*original, tree.root);
     const auto fresh = entry->create();
@@ -669,7 +668,7 @@ INSTANTIATE_TEST_SUITE_P(RegisteredTypes, ComponentCopyTest, ::testing::ValuesIn
                          [](const ::testing::TestParamInfo<Row>& param) { return param.param.type; });
 
 TEST(ComponentCopyTable, HasARowForEveryRegisteredType) {
-    RegisterToolkitComponents();
+    RegisterTemplateComponents();
     std::vector<std::string> rows;
     for (const Row& row : Rows()) {
         rows.push_back(row.type);

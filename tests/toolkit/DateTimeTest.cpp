@@ -1,7 +1,7 @@
 #include "platform/core/LocalDateTime.h"
 #include "platform/core/WallClock.h"
-#include "toolkit/CommonTools.h"
-#include "toolkit/SomeExtend.h"
+#include "toolkit/base/CommonTools.h"
+#include "toolkit/base/SomeExtend.h"
 
 #include <chrono>
 #include <cstdlib>

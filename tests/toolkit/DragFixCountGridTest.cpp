@@ -1,9 +1,9 @@
 #include "toolkit/DragFixCountGrid.h"
 
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Text.h"
-#include "toolkit/GridComponents.h"
+#include "toolkit/ToolkitComponents.h"
 
 #include <string>
 #include <vector>
@@ -62,7 +62,7 @@ protected:
     DragFixCountGridTest() {
         world.Reset();
         Input::Reset();
-        RegisterGridComponents();
+        RegisterToolkitComponents();
         const Ref<Node> canvas = plat::ui::Canvas::CreateSceneCanvas();
         world.CreateNode("UICamera")->AddComponent<plat::ui::Camera>()->SetOrthographicSize(kCameraSize);
         view = plat::ui::Template::FromJson(kGridTemplate, "Grid")

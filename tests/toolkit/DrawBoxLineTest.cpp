@@ -1,12 +1,12 @@
 #include "toolkit/DrawBoxLine.h"
 
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/Template.h"
-#include "toolkit/GridComponents.h"
+#include "toolkit/ToolkitComponents.h"
 
 #include <memory>
 
@@ -73,7 +73,7 @@ TEST_F(DrawBoxLineTest, WithoutAnImageEveryOperationDoesNothing) {
 }
 
 TEST_F(DrawBoxLineTest, TemplateNamesTheImageAndTheMaterial) {
-    RegisterGridComponents();
+    RegisterToolkitComponents();
     const auto copy = plat::ui::Template::FromJson(R"({
         "components": [{"type": "DrawBoxLine", "properties": {"image": "Frame",
             "boxlineMatri": {"name": "BoxLine", "floats": {"_ScaleRate": 1.5}}}}],

@@ -1,9 +1,9 @@
 #include "platform/core/LocalDateTime.h"
-#include "toolkit/Field.h"
-#include "toolkit/FieldJson.h"
-#include "toolkit/JsonError.h"
-#include "toolkit/JsonValue.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/Field.h"
+#include "toolkit/base/FieldJson.h"
+#include "toolkit/base/JsonError.h"
+#include "toolkit/base/JsonValue.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <optional>
 #include <string>

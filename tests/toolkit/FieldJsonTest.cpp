@@ -1,8 +1,8 @@
-#include "toolkit/EnumNames.h"
-#include "toolkit/Field.h"
-#include "toolkit/JsonError.h"
-#include "toolkit/MiniJsonExtensions.h"
-#include "toolkit/NullableText.h"
+#include "toolkit/base/EnumNames.h"
+#include "toolkit/base/Field.h"
+#include "toolkit/base/JsonError.h"
+#include "toolkit/base/MiniJsonExtensions.h"
+#include "toolkit/base/NullableText.h"
 
 #include <array>
 #include <cstdint>

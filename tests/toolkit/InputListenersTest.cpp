@@ -1,9 +1,7 @@
-#include "toolkit/InputListeners.h"
-
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -22,6 +20,7 @@
 #include "toolkit/PointerDonwUpListener.h"
 #include "toolkit/PointerInOutListener.h"
 #include "toolkit/PointerMoveListener.h"
+#include "toolkit/ToolkitComponents.h"
 #include "toolkit/UIEventTriggerListener.h"
 
 #include <string>
@@ -342,8 +341,8 @@ TEST_F(InputListenersTest, ExecuteParentScrollHandsItsDragsOn) {
 }
 
 TEST(InputListenersRegistry, TemplatesCanNameEveryListener) {
-    RegisterInputListeners();
-    RegisterInputListeners();
+    RegisterToolkitComponents();
+    RegisterToolkitComponents();
     for (const char* name :
          {"UIEventTriggerListener", "PointerDonwUpListener", "PointerInOutListener", "PointerMoveListener",
           "HoldEventListener", "DragEventListener", "GustureCapture", "ExecuteParentScroll"}) {

@@ -1,6 +1,6 @@
-#include "toolkit/JsonWriter.h"
+#include "toolkit/base/JsonWriter.h"
 
-#include "toolkit/JsonValue.h"
+#include "toolkit/base/JsonValue.h"
 
 #include <cstdint>
 #include <limits>

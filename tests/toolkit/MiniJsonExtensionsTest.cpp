@@ -1,7 +1,7 @@
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
-#include "toolkit/JsonError.h"
-#include "toolkit/JsonReader.h"
+#include "toolkit/base/JsonError.h"
+#include "toolkit/base/JsonReader.h"
 
 #include <cmath>
 #include <cstdint>

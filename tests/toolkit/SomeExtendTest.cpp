@@ -1,4 +1,4 @@
-#include "toolkit/SomeExtend.h"
+#include "toolkit/base/SomeExtend.h"
 
 #include "platform/core/Random.h"
 #include "platform/core/RandomSource.h"

@@ -5,7 +5,7 @@
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Resources.h"
-#include "tests/framework/FrameworkFixture.h"
+#include "tests/support/FrameworkFixture.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <string>

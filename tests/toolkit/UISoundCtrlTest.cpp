@@ -7,6 +7,7 @@
 #include "platform/ui/Toggle.h"
 #include "tests/toolkit/SoundFixture.h"
 #include "toolkit/SoundManager.h"
+#include "toolkit/ToolkitComponents.h"
 
 #include <string>
 
@@ -109,7 +110,7 @@ TEST_F(UISoundCtrlTest, BackgroundMusicFollowsTheFlags) {
 }
 
 TEST_F(UISoundCtrlTest, TemplateCopiesCarryTheSettings) {
-    UISoundCtrl::Register();
+    RegisterToolkitComponents();
     const auto file = assets_.Path() / "Prefabs/UIPrefabs/Panel.template.json";
     ASSERT_TRUE(plat::FileSystem::CreateDirectories(file.parent_path()).IsOk());
     ASSERT_TRUE(plat::FileSystem::WriteAtomically(file, R"({

@@ -1,6 +1,6 @@
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/World.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "toolkit/ColorTween.h"
 #include "toolkit/FloatTween.h"
 #include "toolkit/IntTween.h"

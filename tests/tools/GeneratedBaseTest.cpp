@@ -1,7 +1,7 @@
 #include "fixture_bindings/BindingFixtureCtrl_Base.h"
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Template.h"
 

@@ -1,6 +1,6 @@
 #include "tools/binding_gen/TemplateLint.h"
 
-#include "platform/anim/Animation.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/TemplateParser.h"
 #include "session/SessionComponents.h"
@@ -37,7 +37,7 @@ class TemplateLintTest : public ::testing::Test {
 protected:
     // The component types the game registers at start-up that the packaged templates carry.
     TemplateLintTest() {
-        plat::anim::Animation::RegisterType();
+        plat::anim::RegisterAnimComponents();
         RegisterSessionComponents();
     }
 };

@@ -188,7 +188,7 @@ BindingWriter::Files BindingWriter::Write(const TemplateBindings& bindings,
     std::ostringstream source;
     source << kBanner << "\"" << bindings.templateName << "\"; do not edit.\n#include \"" << headerInclude
            << "\"\n\n#include \"platform/core/Delegate.h\"\n#include "
-              "\"tools/binding_gen/runtime/BindingLookup.h\"\n"
+              "\"framework/bindings/BindingLookup.h\"\n"
            << "\nnamespace bingo {\n";
     for (const BindingTree& tree : bindings.trees) {
         WriteClassDefinition(source, tree);

@@ -6,7 +6,7 @@
 #include "round/BingoGrid.h"
 #include "round/BingoNumberCreater.h"
 #include "round/BingoPanelNumberCreater.h"
-#include "toolkit/JsonWriter.h"
+#include "toolkit/base/JsonWriter.h"
 #include "tools/cardgen/CardGenError.h"
 
 #include <cstddef>
@@ -42,20 +42,20 @@ JsonValue CardValue(int target, const BingoPanelNumberCreater::CardNumbers& card
 
 } // namespace
 
-CardRoundDrawer::CardRoundDrawer(CardGenOptions options) : _options(std::move(options)) {
-    plat::Random::Seed(_options.seed);
+CardRoundDrawer::CardRoundDrawer(CardGenOptions options) : options_(std::move(options)) {
+    plat::Random::Seed(options_.seed);
 }
 
 std::string CardRoundDrawer::DrawRound() {
-    const int roundTimes = _options.roundTimes + _drawnRounds++;
+    const int roundTimes = options_.roundTimes + drawnRounds_++;
     return JsonWriter::Write(DrawRoundValue(roundTimes), JsonWriter::Style::Compact);
 }
 
 JsonValue CardRoundDrawer::DrawRoundValue(int roundTimes) const {
     const std::vector<int> plan =
-        _options.plan ? *_options.plan
+        options_.plan ? *options_.plan
                       : BingoNumberCreater::CreateSystemCallNumber(KXConfig::offLineCallNumberCount);
-    const std::vector<int> targets = BingoPanelNumberCreater::InitBingoCount(_options.cards, roundTimes);
+    const std::vector<int> targets = BingoPanelNumberCreater::InitBingoCount(options_.cards, roundTimes);
     JsonArray cards;
     for (const int target : targets) {
         BingoGrid grid(kCardSide, kCardSide, 1.0f, 1.0f, plat::Vector3::zero());
@@ -65,7 +65,7 @@ JsonValue CardRoundDrawer::DrawRoundValue(int roundTimes) const {
         }
         cards.push_back(CardValue(target, *card, grid));
     }
-    return JsonObject{{"seed", _options.seed},
+    return JsonObject{{"seed", options_.seed},
                       {"roundTimes", roundTimes},
                       {"plan", ToArray(plan)},
                       {"cards", std::move(cards)}};

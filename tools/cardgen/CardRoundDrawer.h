@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/JsonValue.h"
+#include "toolkit/base/JsonValue.h"
 #include "tools/cardgen/CardGenOptions.h"
 
 #include <string>
@@ -20,8 +20,8 @@ public:
 private:
     [[nodiscard]] JsonValue DrawRoundValue(int roundTimes) const;
 
-    CardGenOptions _options;
-    int _drawnRounds = 0;
+    CardGenOptions options_;
+    int drawnRounds_ = 0;
 };
 
 } // namespace bingo::tools

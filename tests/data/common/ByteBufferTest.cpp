@@ -221,6 +221,18 @@ TEST(ByteBufferTest, ToBytesRepeatsAndLaterWritesAppend) {
     EXPECT_EQ(writer.readPos(), 2);
 }
 
+TEST(ByteBufferTest, TakeBytesMovesTheBytesOutAndLeavesAnEmptyWriter) {
+    ByteBuffer writer;
+    writer.Reserve(3);
+    writer.WriteShort(0x0201);
+    EXPECT_EQ(writer.TakeBytes(), (Bytes{1, 2}));
+    EXPECT_EQ(writer.readPos(), 0);
+    EXPECT_TRUE(writer.ToBytes().empty());
+    writer.WriteByte(3);
+    EXPECT_EQ(writer.TakeBytes(), Bytes{3});
+    EXPECT_THROW((void)ByteBuffer(Bytes{1}).TakeBytes(), std::logic_error);
+}
+
 TEST(ByteBufferTest, ResetMovesThePositionBackToTheStart) {
     ByteBuffer reader(Bytes{7, 8});
     EXPECT_EQ(reader.ReadByte(), 7);

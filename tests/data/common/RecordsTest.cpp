@@ -6,8 +6,8 @@
 #include "data/common/ToolsItemDetail.h"
 #include "data/common/ToolsItemPro.h"
 #include "data/common/UserPointItem.h"
-#include "toolkit/EnumNames.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/EnumNames.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <optional>
 #include <set>

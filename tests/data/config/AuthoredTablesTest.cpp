@@ -8,8 +8,8 @@
 #include "data/config/TableDataMannager.h"
 #include "data/config/TaskConfig.h"
 #include "framework/AppConfigs.h"
-#include "platform/core/ConsoleCapture.h"
 #include "platform/io/AppPaths.h"
+#include "platform/testing/ConsoleCapture.h"
 
 #include <algorithm>
 #include <cstddef>

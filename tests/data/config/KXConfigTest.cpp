@@ -1,11 +1,11 @@
 #include "data/config/KXConfig.h"
 
 #include "framework/AppConfigs.h"
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/World.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Resources.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include "data/common/ByteBuffer.h"
 #include "framework/AppConfigs.h"
-#include "platform/core/ConsoleCapture.h"
 #include "platform/io/AppPaths.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 

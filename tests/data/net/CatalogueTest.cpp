@@ -12,7 +12,7 @@
 #include "data/net/SingleStringMessage.h"
 #include "data/net/StateMessage.h"
 #include "data/net/p43_respone.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <functional>
 #include <optional>

@@ -3,7 +3,9 @@
 #include "data/net/NetFrame.h"
 #include "data/net/StringPayload.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +38,13 @@ Bytes Concat(const std::vector<Bytes>& parts) {
     return all;
 }
 
+// Whether part lies within whole's bytes.
+bool LiesIn(std::span<const std::uint8_t> part, std::span<const std::uint8_t> whole) {
+    const std::less_equal<const std::uint8_t*> notAfter;
+    return notAfter(whole.data(), part.data()) &&
+           notAfter(part.data() + part.size(), whole.data() + whole.size());
+}
+
 TEST(NetFrameTest, HeartbeatRequestIsTheSevenBytesOfTheProtocol) {
     EXPECT_THAT(FrameOf(Body(kHeartBet, "")), ElementsAre(0x05, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00));
 }
@@ -60,6 +69,18 @@ TEST(MessageBodyTest, IdIsLittleEndianAndNeedsTwoBytes) {
 
     EXPECT_FALSE(MessageBody::Parse(Bytes{}));
     EXPECT_FALSE(MessageBody::Parse(Bytes{0x05}));
+}
+
+TEST(MessageBodyTest, ViewReadsTheIdAndLeavesThePayloadInTheBody) {
+    const Bytes body{0x34, 0x12, 0x07, 0x08};
+    const std::optional<MessageBody::View> view = MessageBody::ParseView(body);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->id, 0x1234);
+    EXPECT_EQ(view->payload.data(), body.data() + MessageBody::kIdBytes);
+    EXPECT_THAT(view->payload, ElementsAre(0x07, 0x08));
+
+    EXPECT_FALSE(MessageBody::ParseView(Bytes{}));
+    EXPECT_FALSE(MessageBody::ParseView(Bytes{0x05}));
 }
 
 class FrameAssemblerTest : public ::testing::Test {
@@ -102,6 +123,38 @@ TEST_F(FrameAssemblerTest, ManyFramesInOneReadComeInOrder) {
     EXPECT_THAT(heartbeats, ElementsAre(5, 0, 5, 0, 0, 0, 0, 5, 0, 5, 0, 0, 0, 0));
     EXPECT_THAT(assembler.Append(heartbeats), ElementsAre(bodies_[0], bodies_[0]));
     EXPECT_EQ(assembler.Append(stream_), bodies_);
+}
+
+TEST_F(FrameAssemblerTest, ReadsOfEverySizeLendTheSameBodies) {
+    for (std::size_t readBytes = 1; readBytes <= stream_.size(); ++readBytes) {
+        SCOPED_TRACE("reads of " + std::to_string(readBytes));
+        FrameAssembler assembler;
+        std::vector<Bytes> lent;
+        for (std::span<const std::uint8_t> rest(stream_); !rest.empty();) {
+            const std::span<const std::uint8_t> read = rest.first(std::min(readBytes, rest.size()));
+            assembler.Append(read, [&lent](std::span<const std::uint8_t> body) {
+                lent.emplace_back(body.begin(), body.end());
+            });
+            rest = rest.subspan(read.size());
+        }
+        EXPECT_EQ(lent, bodies_);
+        EXPECT_EQ(assembler.BufferedBytes(), 0u);
+    }
+}
+
+TEST_F(FrameAssemblerTest, WholeFramesAreLentFromTheReadAndOnlyTheCutOneIsKept) {
+    FrameAssembler assembler;
+    const Bytes cutFrame = FrameOf(bodies_[2]);
+    constexpr std::size_t kCutAt = 10;
+    const Bytes read = Concat({stream_, Bytes(cutFrame.begin(), cutFrame.begin() + kCutAt)});
+    std::vector<bool> lentFromRead;
+    assembler.Append(read,
+                     [&](std::span<const std::uint8_t> body) { lentFromRead.push_back(LiesIn(body, read)); });
+    EXPECT_THAT(lentFromRead, ElementsAre(true, true, true));
+    EXPECT_EQ(assembler.BufferedBytes(), kCutAt);
+
+    EXPECT_THAT(assembler.Append(std::span(cutFrame).subspan(kCutAt)), ElementsAre(bodies_[2]));
+    EXPECT_EQ(assembler.BufferedBytes(), 0u);
 }
 
 TEST(FrameAssemblerEdgeTest, LengthAloneWaitsForItsBody) {

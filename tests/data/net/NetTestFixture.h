@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
-#include "tests/framework/FrameworkFixture.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <any>
 #include <chrono>

@@ -15,9 +15,9 @@
 #include "framework/AppConst.h"
 #include "platform/core/Console.h"
 #include "platform/net/TcpListener.h"
-#include "toolkit/FieldJson.h"
-#include "toolkit/JsonValue.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/FieldJson.h"
+#include "toolkit/base/JsonValue.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <algorithm>
 #include <chrono>

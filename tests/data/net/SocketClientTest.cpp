@@ -6,7 +6,7 @@
 #include "data/net/NetFrame.h"
 #include "data/net/NetQueueItem.h"
 #include "framework/AppConfigs.h"
-#include "platform/core/ConsoleCapture.h"
+#include "platform/testing/ConsoleCapture.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "data/storage/AccountDataManager.h"
 #include "framework/SampleDataKey.h"
 #include "tests/data/player/PlayerDocumentsFixture.h"
-#include "toolkit/JsonError.h"
+#include "toolkit/base/JsonError.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "framework/SampleDataKey.h"
 #include "platform/core/WallClock.h"
 #include "tests/data/player/PlayerDocumentsFixture.h"
-#include "toolkit/JsonError.h"
+#include "toolkit/base/JsonError.h"
 
 #include <memory>
 

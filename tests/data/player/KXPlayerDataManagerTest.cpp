@@ -8,8 +8,8 @@
 #include "framework/ProjectMessage.h"
 #include "framework/SampleDataKey.h"
 #include "tests/data/player/InventoryFixture.h"
-#include "toolkit/EnumNames.h"
-#include "toolkit/NullableText.h"
+#include "toolkit/base/EnumNames.h"
+#include "toolkit/base/NullableText.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,8 +2,8 @@
 #include "data/player/KXDataManager.h"
 #include "platform/io/AppPaths.h"
 #include "tests/data/player/PlayerDocumentsFixture.h"
-#include "toolkit/EnumNames.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/EnumNames.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <filesystem>
 #include <vector>

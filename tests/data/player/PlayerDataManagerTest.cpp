@@ -4,9 +4,9 @@
 #include "data/storage/AccountDataManager.h"
 #include "framework/SampleDataKey.h"
 #include "platform/core/Random.h"
-#include "platform/core/ScriptedRandom.h"
 #include "platform/core/WallClock.h"
 #include "platform/io/PreferenceStore.h"
+#include "platform/testing/ScriptedRandom.h"
 #include "tests/data/player/PlayerDocumentsFixture.h"
 
 #include <memory>

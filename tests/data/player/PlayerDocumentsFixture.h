@@ -9,12 +9,12 @@
 #include "framework/AppConfigs.h"
 #include "framework/MessageManger.h"
 #include "framework/SampleDataKey.h"
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/LocalDateTime.h"
 #include "platform/core/WallClock.h"
 #include "platform/core/World.h"
 #include "platform/io/AppPaths.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 

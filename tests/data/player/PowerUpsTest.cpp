@@ -5,7 +5,7 @@
 #include "data/player/PlayerData.h"
 #include "framework/ProjectMessage.h"
 #include "tests/data/player/InventoryFixture.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <cstdint>
 #include <string>

@@ -14,7 +14,7 @@
 #include "platform/core/World.h"
 #include "tests/data/player/InventoryFixture.h"
 #include "tests/data/player/LoopbackSyncServer.h"
-#include "toolkit/MiniJsonExtensions.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,3 +1,5 @@
+#include "data/storage/AccountDataFile.h"
+
 #include "tests/data/storage/AccountStoreFixture.h"
 
 #include <cstddef>
@@ -125,6 +127,19 @@ TEST_F(AccountDataFileTest, AValueOfExactlyTheCountLimitIsKept) {
 
     EXPECT_EQ(Store::GetString(longest, ""), longest);
     EXPECT_EQ(console_.Count(plat::LogType::Error), 0U);
+}
+
+TEST_F(AccountDataFileTest, AnItemTheFileCannotHoldIsLeftOutOfTheCountAndTheBytes) {
+    AccountDataManager::DataCache items;
+    items["a"] = {"a", SerializeDataType::Long, std::int64_t{3}, true, 0};
+    items["b"] = {"b", SerializeDataType::Long, std::string("not a long"), true, 0};
+    items["c"] = {"c", SerializeDataType::String, std::string(ByteBuffer::kMaxRunBytes + 1, 'x'), true, 0};
+    items["d"] = {"d", SerializeDataType::Double, 0.5, false, 0};
+
+    const Bytes written = AccountDataFile::Write(items);
+
+    EXPECT_EQ(written, Concat({{1, 0, 0, 0}, {1, 0, 'a', 1, 3, 0, 0, 0, 0, 0, 0, 0}, Bytes(8, 0)}));
+    EXPECT_EQ(console_.Count(plat::LogType::Error), 2U);
 }
 
 // Damage.

@@ -2,11 +2,11 @@
 
 #include "data/storage/AccountDataManager.h"
 #include "framework/AppConfigs.h"
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/LocalDateTime.h"
 #include "platform/core/WallClock.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 

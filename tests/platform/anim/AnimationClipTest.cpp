@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include "AnimFixture.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animation.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -34,7 +35,7 @@ constexpr const char* kOpenClip = R"({
 class AnimationClipTest : public AnimFixture {
 protected:
     AnimationClipTest() {
-        Animation::RegisterType();
+        RegisterAnimComponents();
         popup_ = MakeNode("Popup");
         content_ = MakeNode("Content", popup_);
         group_ = content_->AddComponent<ui::CanvasGroup>();

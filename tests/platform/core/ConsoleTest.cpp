@@ -3,10 +3,12 @@
 #include "WorldFixture.h"
 #include "platform/core/Guard.h"
 
+#include <exception>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
-namespace plat::testing {
+namespace plat::test {
 namespace {
 
 using ConsoleTest = WorldFixture;
@@ -109,5 +111,22 @@ TEST_F(ConsoleTest, GuardReportsWhatAndContext) {
     EXPECT_EQ(console.entries().size(), 3U);
 }
 
+TEST_F(ConsoleTest, GuardHandsTheExceptionToItsReportAndDropsAFailingReport) {
+    std::string seen;
+    const auto readWhat = [&] {
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            seen = error.what();
+        }
+    };
+    EXPECT_FALSE(Guard::Run([] { throw std::out_of_range("index 9"); }, readWhat));
+    EXPECT_EQ(seen, "index 9");
+    EXPECT_FALSE(Guard::Run([] { throw 42; }, [] { throw std::runtime_error("the report broke"); }));
+    EXPECT_TRUE(Guard::Run([] {}, [&] { seen = "reported"; }));
+    EXPECT_EQ(seen, "index 9");
+    EXPECT_TRUE(console.entries().empty());
+}
+
 } // namespace
-} // namespace plat::testing
+} // namespace plat::test

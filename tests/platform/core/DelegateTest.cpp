@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-namespace plat::testing {
+namespace plat::test {
 namespace {
 
 using DelegateTest = WorldFixture;
@@ -124,8 +124,18 @@ TEST_F(DelegateTest, DelegateOnADestroyedComponentThrowsMissingReference) {
     EXPECT_FALSE(Guard::Run(bound, "test"));
     EXPECT_TRUE(console.Contains(LogType::Exception, "Missing reference"));
     EXPECT_EQ(bound, Action::Bind<&Listener::OnA>(listener)) << "identity is kept for removal";
-    EXPECT_THROW(Action::Bind<&Listener::OnA>(Ref<Listener>()), MissingReference);
+    EXPECT_THROW(static_cast<void>(Action::Bind<&Listener::OnA>(Ref<Listener>())), MissingReference);
+}
+
+TEST_F(DelegateTest, EqualDelegatesHashAlike) {
+    const auto listener = MakeNode("a")->AddComponent<Listener>();
+    const Action lambda([] {});
+    const std::hash<Action> hash;
+    EXPECT_EQ(hash(Action::Bind<&Listener::OnA>(listener)), hash(listener.shared()->SelfBound()));
+    EXPECT_EQ(hash(Action::Bind<&FreeA>()), hash(Action(&FreeA)));
+    EXPECT_EQ(hash(lambda), hash(Action(lambda)));
+    EXPECT_EQ(hash(Action()), hash(Action(nullptr)));
 }
 
 } // namespace
-} // namespace plat::testing
+} // namespace plat::test

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-namespace plat::testing {
+namespace plat::test {
 namespace {
 
 using FrameLoopTest = WorldFixture;
@@ -135,4 +135,4 @@ TEST(RealtimeDriverTest, FrameIntervalFollowsTheTargetOrTheDefaultCap) {
 }
 
 } // namespace
-} // namespace plat::testing
+} // namespace plat::test

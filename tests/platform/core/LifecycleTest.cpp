@@ -4,7 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace plat::testing {
+namespace plat::test {
 namespace {
 
 using Log = std::vector<std::string>;
@@ -120,7 +120,7 @@ TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndOthersStillUpdate) {
     const auto& entry = console.entries().front();
     EXPECT_EQ(entry.text, "update failed");
     EXPECT_NE(entry.stackTrace.find("std::runtime_error"), std::string::npos);
-    EXPECT_NE(entry.stackTrace.find("Update of plat::testing::(anonymous namespace)::ThrowingUpdate on 'n'"),
+    EXPECT_NE(entry.stackTrace.find("Update of plat::test::(anonymous namespace)::ThrowingUpdate on 'n'"),
               std::string::npos)
         << entry.stackTrace;
 }
@@ -285,4 +285,4 @@ TEST_F(LifecycleTest, AddComponentRefusesAttachedOrMissingComponents) {
 }
 
 } // namespace
-} // namespace plat::testing
+} // namespace plat::test

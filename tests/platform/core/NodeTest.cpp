@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace plat::testing {
+namespace plat::test {
 namespace {
 
 using NodeTest = WorldFixture;
@@ -196,4 +196,4 @@ TEST_F(NodeTest, ComponentIsNamedLikeItsNode) {
 }
 
 } // namespace
-} // namespace plat::testing
+} // namespace plat::test

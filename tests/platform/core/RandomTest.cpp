@@ -1,6 +1,6 @@
 #include "platform/core/Random.h"
 
-#include "platform/core/ScriptedRandom.h"
+#include "platform/testing/ScriptedRandom.h"
 
 #include <memory>
 #include <set>

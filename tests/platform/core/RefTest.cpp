@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-namespace plat::testing {
+namespace plat::test {
 namespace {
 
 using RefTest = WorldFixture;
@@ -76,4 +76,4 @@ TEST_F(RefTest, InstanceIdsAreUniqueAndNeverReused) {
 }
 
 } // namespace
-} // namespace plat::testing
+} // namespace plat::test

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace plat::testing {
+namespace plat::test {
 namespace {
 
 using RoutineTest = WorldFixture;
@@ -182,4 +182,4 @@ TEST_F(RoutineTest, RoutineMayDestroyOrStopItsOwnHost) {
 }
 
 } // namespace
-} // namespace plat::testing
+} // namespace plat::test

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "tests/support/HeadlessWorld.h"
 
 #include <string>
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace plat::testing {
+namespace plat::test {
 
 inline constexpr double kFrame = 0.25; // exact in binary, so game times compare exactly
 
@@ -54,4 +54,4 @@ private:
     std::string label_;
 };
 
-} // namespace plat::testing
+} // namespace plat::test

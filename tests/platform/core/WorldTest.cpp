@@ -2,7 +2,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 
-namespace plat::testing {
+namespace plat::test {
 namespace {
 
 using WorldTest = WorldFixture;
@@ -114,4 +114,4 @@ TEST_F(WorldTest, FocusReachesActiveEnabledComponents) {
 }
 
 } // namespace
-} // namespace plat::testing
+} // namespace plat::test

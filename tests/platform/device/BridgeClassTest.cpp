@@ -56,7 +56,7 @@ TEST_F(BridgeClassTest, BindsOnlyUnderTheAndroidProfileAndOnlyKnownClasses) {
 }
 
 TEST_F(BridgeClassTest, RecordsEveryCallWithItsArguments) {
-    const AndroidJavaClass sdk(std::string(DeviceServicesStandIn::kClassName));
+    const AndroidJavaClass sdk{std::string(DeviceServicesStandIn::kClassName)};
     sdk.CallStatic("SendEmail", "help@bingo.example", "Subject", "");
     sdk.CallStatic("Vibrator", 0.5);
     sdk.CallStatic("CopyToClipBoard", std::string("code 42"));
@@ -73,7 +73,7 @@ TEST_F(BridgeClassTest, RecordsEveryCallWithItsArguments) {
 }
 
 TEST_F(BridgeClassTest, AnswersWithValuesOfTheDeclaredTypes) {
-    const AndroidJavaClass sdk(std::string(DeviceServicesStandIn::kClassName));
+    const AndroidJavaClass sdk{std::string(DeviceServicesStandIn::kClassName)};
     EXPECT_EQ(sdk.CallStatic<std::string>("GetMacaddr"), DeviceServicesStandIn::kDefaultDeviceId);
     EXPECT_EQ(sdk.CallStatic<std::string>("GetMacaddr"), sdk.CallStatic<std::string>("GetMacaddr"));
     EXPECT_TRUE(sdk.CallStatic<bool>("CloseActivity", "MainActivity"));
@@ -82,7 +82,7 @@ TEST_F(BridgeClassTest, AnswersWithValuesOfTheDeclaredTypes) {
 }
 
 TEST_F(BridgeClassTest, RefusesUnknownMethodsAndWrongArguments) {
-    const AndroidJavaClass sdk(std::string(DeviceServicesStandIn::kClassName));
+    const AndroidJavaClass sdk{std::string(DeviceServicesStandIn::kClassName)};
     EXPECT_THROW(sdk.CallStatic("NoSuchMethod"), AndroidJavaException);
     EXPECT_THROW(sdk.CallStatic("TakePhoto", "2", "temp.jpg"), AndroidJavaException);
     EXPECT_THROW(sdk.CallStatic("Vibrator"), AndroidJavaException);

@@ -1,8 +1,8 @@
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/PhaseHooks.h"
 #include "platform/core/World.h"
 #include "platform/device/AndroidBridge.h"
+#include "platform/testing/ConsoleCapture.h"
 
 #include <stdexcept>
 #include <string>

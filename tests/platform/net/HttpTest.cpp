@@ -1,9 +1,9 @@
-#include "HttpTestServer.h"
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/World.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/UrlText.h"
+#include "platform/testing/ConsoleCapture.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <array>

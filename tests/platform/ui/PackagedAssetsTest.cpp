@@ -1,13 +1,13 @@
-#include "platform/anim/Animation.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/Resources.h"
 #include "platform/io/Sprite.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Template.h"
-#include "platform/ui/TestDriver.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace plat::ui::test {
@@ -20,7 +20,7 @@ class PackagedAssetsTest : public UiFixture {
 protected:
     PackagedAssetsTest() {
         AppPaths::SetStreamingAssetsPath(BINGO_SOURCE_ASSETS);
-        anim::Animation::RegisterType();
+        anim::RegisterAnimComponents();
         ComponentRegistry::Register<QuitUICtrl>("QuitUICtrl");
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/Template.h"
 
 #include "platform/core/Delegate.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Image.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/TemplateError.h"
 #include "platform/ui/TemplateProperties.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"

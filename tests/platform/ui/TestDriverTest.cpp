@@ -1,4 +1,4 @@
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"

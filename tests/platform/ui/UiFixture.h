@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Color.h"
-#include "platform/core/ConsoleCapture.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
@@ -9,6 +8,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/Resources.h"
 #include "platform/io/Texture.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/HeadlessWorld.h"
