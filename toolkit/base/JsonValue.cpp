@@ -1,6 +1,8 @@
 #include "toolkit/base/JsonValue.h"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
 #include <utility>
 
 namespace bingo {
@@ -47,7 +49,7 @@ JsonObject::~JsonObject() = default;
 
 const JsonValue* JsonObject::Find(std::string_view key) const {
     if (index_) {
-        const std::uint32_t position = SlotOf(key);
+        const std::uint32_t position = index_->slots[SlotOf(key)];
         return position == KeyIndex::kFree ? nullptr : &entries_[position].second;
     }
     const auto found = std::ranges::find(entries_, key, &Entry::first);
@@ -60,7 +62,7 @@ JsonValue* JsonObject::Find(std::string_view key) {
 
 void JsonObject::Set(std::string key, JsonValue value) {
     if (index_) {
-        std::uint32_t& slot = SlotOf(key);
+        std::uint32_t& slot = index_->slots[SlotOf(key)];
         if (slot != KeyIndex::kFree) {
             entries_[slot].second = std::move(value);
             return;
@@ -95,21 +97,24 @@ bool JsonObject::Remove(std::string_view key) {
     return true;
 }
 
-std::uint32_t& JsonObject::SlotOf(std::string_view key) const {
-    std::vector<std::uint32_t>& slots = index_->slots;
+std::size_t JsonObject::SlotOf(std::string_view key) const {
+    const std::vector<std::uint32_t>& slots = index_->slots;
     const std::size_t last = slots.size() - 1; // the slot count is a power of two
-    for (std::size_t slot = std::hash<std::string_view>{}(key) & last;; slot = (slot + 1) & last) {
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
         if (slots[slot] == KeyIndex::kFree || entries_[slots[slot]].first == key) {
-            return slots[slot];
+            return slot;
         }
     }
 }
 
 void JsonObject::IndexKeys() {
-    index_ = std::make_unique<KeyIndex>();
+    if (!index_) {
+        index_ = std::make_unique<KeyIndex>();
+    }
     index_->slots.assign(std::bit_ceil(entries_.size() * 4), KeyIndex::kFree);
     for (std::size_t position = 0; position < entries_.size(); ++position) {
-        SlotOf(entries_[position].first) = static_cast<std::uint32_t>(position);
+        index_->slots[SlotOf(entries_[position].first)] = static_cast<std::uint32_t>(position);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,12 +63,12 @@ private:
     // The entries' positions in slots picked by the hash of their key, the next free slot on a collision;
     // at most half of the slots are used. A key is not stored twice, so that large objects stay compact.
     struct KeyIndex {
-        static constexpr std::uint32_t kFree = UINT32_MAX;
+        static constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
         std::vector<std::uint32_t> slots;
     };
 
     // The slot holding key's position, or the free slot where it belongs.
-    [[nodiscard]] std::uint32_t& SlotOf(std::string_view key) const;
+    [[nodiscard]] std::size_t SlotOf(std::string_view key) const;
     // Makes the index anew, with room for the entries to double.
     void IndexKeys();
 
