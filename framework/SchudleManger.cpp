@@ -1,11 +1,9 @@
 #include "framework/SchudleManger.h"
 
 #include "framework/GuardedCall.h"
-#include "framework/Util.h"
 #include "platform/core/Time.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace bingo {
 namespace {

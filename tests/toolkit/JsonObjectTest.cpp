@@ -57,6 +57,27 @@ TEST_P(JsonObjectOfSize, RepeatedKeyKeepsItsFirstPlaceAndTakesTheLastValue) {
     EXPECT_EQ(object.Find("missing"), nullptr);
 }
 
+TEST_P(JsonObjectOfSize, BuiltFromEntriesResolvesRepeatedKeysAsSetDoes) {
+    std::vector<JsonObject::Entry> entries;
+    JsonObject setOneByOne;
+    const auto add = [&](std::string key, JsonValue value) {
+        entries.emplace_back(key, value);
+        setOneByOne.Set(std::move(key), std::move(value));
+    };
+    for (int number = 0; number < size_; ++number) {
+        add(Key(number), number);
+        if (number % 3 == 2) {
+            add(Key(number / 2), "again " + std::to_string(number));
+        }
+    }
+    add(Key(size_ - 1), "last");
+
+    const JsonObject built(std::move(entries));
+    EXPECT_EQ(built, setOneByOne);
+    EXPECT_THAT(Keys(built), ElementsAreArray(NumberedKeys(size_)));
+    EXPECT_EQ(*built.Find(Key(size_ - 1)), JsonValue("last"));
+}
+
 TEST_P(JsonObjectOfSize, RemoveKeepsTheOrderAndEveryOtherKeyFound) {
     JsonObject object = Numbered(size_);
     const int removed = size_ / 2;

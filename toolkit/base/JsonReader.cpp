@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace bingo {
@@ -20,7 +21,7 @@ public:
     bool number_float(number_float_t value, const string_t& /*text*/) override { return Add(value); }
     bool string(string_t& value) override { return Add(std::move(value)); }
     bool binary(binary_t& /*value*/) override { return false; } // JSON text has no binary values
-    bool start_object(std::size_t /*elements*/) override { return Open(JsonObject{}); }
+    bool start_object(std::size_t /*elements*/) override { return Open(Entries{}); }
     bool key(string_t& key) override {
         open_.back().key = std::move(key);
         return true;
@@ -34,32 +35,39 @@ public:
     }
 
 private:
+    using Entries = std::vector<JsonObject::Entry>;
+    // A list's values, or an object's entries as read: its repeated keys are resolved when it closes.
+    using Items = std::variant<JsonArray, Entries>;
+
     struct OpenContainer {
-        JsonValue container;
+        Items items;
         std::string key; // of the next entry, for objects
     };
 
-    bool Open(JsonValue container) {
+    bool Open(Items items) {
         if (open_.size() >= JsonReader::kMaxDepth) {
             return false;
         }
-        open_.push_back({std::move(container), {}});
+        open_.push_back({std::move(items), {}});
         return true;
     }
 
     bool Close() {
-        JsonValue finished = std::move(open_.back().container);
+        Items items = std::move(open_.back().items);
         open_.pop_back();
-        return Add(std::move(finished));
+        if (auto* entries = std::get_if<Entries>(&items)) {
+            return Add(JsonObject(std::move(*entries)));
+        }
+        return Add(std::move(std::get<JsonArray>(items)));
     }
 
     bool Add(JsonValue value) {
         if (open_.empty()) {
             result_ = std::move(value);
-        } else if (auto* object = open_.back().container.If<JsonObject>()) {
-            object->Set(std::move(open_.back().key), std::move(value));
-        } else if (auto* array = open_.back().container.If<JsonArray>()) {
-            array->push_back(std::move(value));
+        } else if (auto* entries = std::get_if<Entries>(&open_.back().items)) {
+            entries->emplace_back(std::move(open_.back().key), std::move(value));
+        } else {
+            std::get<JsonArray>(open_.back().items).push_back(std::move(value));
         }
         return true;
     }

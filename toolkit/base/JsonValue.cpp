@@ -27,11 +27,39 @@ std::string_view JsonKindName(JsonKind kind) {
     return "value";
 }
 
-JsonObject::JsonObject(std::initializer_list<Entry> entries) {
-    for (const auto& [key, value] : entries) {
-        Set(key, value);
+JsonObject::JsonObject(std::vector<Entry> entries) : entries_(std::move(entries)) {
+    if (entries_.size() >= kIndexedSize) {
+        index_ = std::make_unique<KeyIndex>();
+        index_->slots.assign(SlotCount(entries_.size()), KeyIndex::kFree);
     }
+    // In one pass: an entry moves up to the next kept place, or gives its value to the kept entry of its key.
+    std::size_t kept = 0;
+    for (std::size_t position = 0; position < entries_.size(); ++position) {
+        Entry& entry = entries_[position];
+        if (index_) {
+            std::uint32_t& slot = index_->slots[SlotOf(entry.first)];
+            if (slot != KeyIndex::kFree) {
+                entries_[slot].second = std::move(entry.second);
+                continue;
+            }
+            slot = static_cast<std::uint32_t>(kept);
+        } else {
+            const auto keptEnd = entries_.begin() + static_cast<std::ptrdiff_t>(kept);
+            const auto earlier = std::ranges::find(entries_.begin(), keptEnd, entry.first, &Entry::first);
+            if (earlier != keptEnd) {
+                earlier->second = std::move(entry.second);
+                continue;
+            }
+        }
+        if (kept != position) {
+            entries_[kept] = std::move(entry);
+        }
+        ++kept;
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
 }
+
+JsonObject::JsonObject(std::initializer_list<Entry> entries) : JsonObject(std::vector<Entry>(entries)) {}
 
 JsonObject::JsonObject(const JsonObject& other)
     : entries_(other.entries_), index_(other.index_ ? std::make_unique<KeyIndex>(*other.index_) : nullptr) {}
@@ -97,6 +125,10 @@ bool JsonObject::Remove(std::string_view key) {
     return true;
 }
 
+std::size_t JsonObject::SlotCount(std::size_t entries) {
+    return std::bit_ceil(entries * 2 + 1);
+}
+
 std::size_t JsonObject::SlotOf(std::string_view key) const {
     const std::vector<std::uint32_t>& slots = index_->slots;
     const std::size_t last = slots.size() - 1; // the slot count is a power of two
@@ -112,7 +144,7 @@ void JsonObject::IndexKeys() {
     if (!index_) {
         index_ = std::make_unique<KeyIndex>();
     }
-    index_->slots.assign(std::bit_ceil(entries_.size() * 4), KeyIndex::kFree);
+    index_->slots.assign(SlotCount(entries_.size()), KeyIndex::kFree);
     for (std::size_t position = 0; position < entries_.size(); ++position) {
         index_->slots[SlotOf(entries_[position].first)] = static_cast<std::uint32_t>(position);
     }

@@ -30,7 +30,8 @@ public:
     using const_iterator = std::vector<Entry>::const_iterator;
 
     JsonObject() = default;
-    // A repeated key keeps its first place and its last value.
+    // The entries in their order; a repeated key keeps its first place and its last value.
+    explicit JsonObject(std::vector<Entry> entries);
     JsonObject(std::initializer_list<Entry> entries);
     JsonObject(const JsonObject& other);
     JsonObject& operator=(const JsonObject& other);
@@ -67,9 +68,11 @@ private:
         std::vector<std::uint32_t> slots;
     };
 
+    // Slots for this many entries: a power of two, less than half of them used.
+    [[nodiscard]] static std::size_t SlotCount(std::size_t entries);
     // The slot holding key's position, or the free slot where it belongs.
     [[nodiscard]] std::size_t SlotOf(std::string_view key) const;
-    // Makes the index anew, with room for the entries to double.
+    // Makes the index anew.
     void IndexKeys();
 
     std::vector<Entry> entries_;
