@@ -2,6 +2,8 @@
 
 #include "platform/io/FileSystem.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -14,6 +16,43 @@ struct Flags {
     std::map<std::string_view, std::function<void()>> switches;
     std::map<std::string_view, std::function<std::optional<std::string>(std::string_view)>> values;
 };
+
+// The whole text as a count; none for anything else.
+std::optional<int> ParseCount(std::string_view text) {
+    int count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+std::optional<plat::WindowSize> ParseWindowSize(std::string_view text) {
+    const auto separator = text.find('x');
+    if (separator == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto width = ParseCount(text.substr(0, separator));
+    const auto height = ParseCount(text.substr(separator + 1));
+    const auto fits = [](std::optional<int> side) {
+        return side && *side > 0 && *side <= ProgramOptions::kMaxWindowSide;
+    };
+    if (!fits(width) || !fits(height)) {
+        return std::nullopt;
+    }
+    return plat::WindowSize{*width, *height};
+}
+
+std::optional<ProgramOptions::Screenshot> ParseScreenshot(std::string_view text) {
+    const std::filesystem::path file(text);
+    std::string extension = file.extension().string();
+    std::ranges::transform(extension, extension.begin(),
+                           [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    if (extension != ".png" && extension != ".jpg" && extension != ".jpeg") {
+        return std::nullopt;
+    }
+    return ProgramOptions::Screenshot{file, extension != ".png"};
+}
 
 } // namespace
 
@@ -42,12 +81,26 @@ std::optional<std::string> ProgramOptions::Parse(std::span<const std::string_vie
     flags.switches["--update"] = boolSetting(&StartSettings::isUpdateModel);
 
     flags.values["--frames"] = [&](std::string_view text) -> std::optional<std::string> {
-        int count = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-        if (error != std::errc() || end != text.data() + text.size() || count < 0) {
+        const auto count = ParseCount(text);
+        if (!count || *count < 0) {
             return "--frames needs a count of frames";
         }
-        options.frames = count;
+        options.frames = *count;
+        return std::nullopt;
+    };
+    flags.values["--window"] = [&](std::string_view text) -> std::optional<std::string> {
+        const auto size = ParseWindowSize(text);
+        if (!size) {
+            return "--window needs a size WIDTHxHEIGHT of 1 to " + std::to_string(kMaxWindowSide) + " each";
+        }
+        options.window = *size;
+        return std::nullopt;
+    };
+    flags.values["--screenshot"] = [&](std::string_view text) -> std::optional<std::string> {
+        options.screenshot = ParseScreenshot(text);
+        if (!options.screenshot) {
+            return "--screenshot needs a file name ending .png or .jpg";
+        }
         return std::nullopt;
     };
     flags.values["--profile"] = [&](std::string_view text) -> std::optional<std::string> {
@@ -60,6 +113,10 @@ std::optional<std::string> ProgramOptions::Parse(std::span<const std::string_vie
     };
     flags.values["--settings"] = [&](std::string_view text) -> std::optional<std::string> {
         options.settingsFile = std::string(text);
+        return std::nullopt;
+    };
+    flags.values["--open-screen"] = [&](std::string_view text) -> std::optional<std::string> {
+        options.openScreen = std::string(text);
         return std::nullopt;
     };
     const auto enumSetting = [&](auto field, auto parse) {
@@ -112,7 +169,11 @@ std::optional<std::string> ProgramOptions::Parse(std::span<const std::string_vie
 std::string ProgramOptions::Usage() {
     return "usage: bingo [options]\n"
            "  --headless            run without a window\n"
-           "  --frames N            run N frames (at 1/30 s when headless), then exit\n"
+           "  --frames N            run N frames at 1/30 s of game time each, then exit\n"
+           "  --window WxH          the window's size in points (1134x750), or the headless drawing's\n"
+           "  --screenshot FILE     write the last frame as a picture (.png, or .jpg for JPEG); headless\n"
+           "                        runs draw offscreen\n"
+           "  --open-screen NAME    open the screen template NAME (QuitUI, ...) after the start-up\n"
            "  --profile P           desktop or android (phone paths: file log, 30 fps)\n"
            "  --data-root DIR       where the game keeps its data\n"
            "  --settings FILE       start settings as JSON, keyed by setting name\n"

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/StartSettings.h"
+#include "platform/shell/WindowSize.h"
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,13 +14,24 @@ namespace bingo {
 // The `bingo` program's command line.
 struct ProgramOptions {
     static constexpr int kRunUntilQuit = -1;
+    static constexpr int kMaxWindowSide = 8192;
 
     bool headless = false;
     // Frames to run before exiting; kRunUntilQuit runs until the app quits.
     int frames = kRunUntilQuit;
+    // The window's size, and the size of the drawing of a headless run.
+    plat::WindowSize window;
+    // Where the last frame's picture goes: PNG, or JPEG for a name ending ".jpg" or ".jpeg".
+    struct Screenshot {
+        std::filesystem::path file;
+        bool jpeg = false;
+    };
+    std::optional<Screenshot> screenshot;
     std::string profile = "desktop";
     std::optional<std::string> dataRoot;
     std::optional<std::string> settingsFile;
+    // A screen template to open once the start-up has run.
+    std::optional<std::string> openScreen;
     // The start object's settings of this build: everything is logged, so that the phone profile's log
     // file tells what happened.
     StartSettings settings = BuildSettings();

@@ -1,13 +1,17 @@
 #include "app/StartMain.h"
 
 #include "data/config/TableDataMannager.h"
+#include "data/net/NetComponents.h"
 #include "data/player/KXPlayer.h"
+#include "data/player/PlayerData.h"
 #include "data/storage/AccountDataManager.h"
 #include "data/storage/GameDataBaseManger.h"
 #include "data/storage/PlazzRecord.h"
 #include "framework/AppConfigs.h"
 #include "framework/AppConst.h"
 #include "framework/FrameManager.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/FrameworkHooks.h"
 #include "framework/GamePlayPosManager.h"
 #include "framework/GuardedCall.h"
 #include "framework/LogManger.h"
@@ -23,11 +27,13 @@
 #include "platform/core/Node.h"
 #include "platform/device/PlatformProfile.h"
 #include "platform/io/PreferenceStore.h"
+#include "round/RoundComponents.h"
 #include "services/AdsSuperManager.h"
 #include "session/SessionComponents.h"
 #include "toolkit/ToolkitComponents.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +44,12 @@ namespace {
 // The start of the log line of a failed step.
 std::string StepFailed(std::string_view step) {
     return "Start-up step \"" + std::string(step) + "\" failed: ";
+}
+
+// The framework's coin grant: the coins go to the player's wallet, saved to disk at once.
+void GrantCoins(std::int64_t count) {
+    PlayerData::i()->coinCount += count;
+    PlayerData::Save(true);
 }
 
 } // namespace
@@ -53,6 +65,7 @@ void StartMain::Start() {
     GuardedCall(StepFailed("InitData"), [this] { InitData(); });
     GuardedCall(StepFailed("template components"), [] { RegisterTemplateComponents(); });
     GuardedCall(StepFailed("puzzle progress"), [] { LinkPuzzleProgress(); });
+    GuardedCall(StepFailed("framework hooks"), [] { FrameworkHooks::SetCoinGrant(&GrantCoins); });
     GuardedCall(StepFailed("InitManager"), [this] { InitManager(); });
     GuardedCall(StepFailed("login screen"), [this] { OpenLoginScreen(); });
     GuardedCall(StepFailed("head-picture cache"), [this] { PurgeHeadPictureCache(); });
@@ -102,6 +115,9 @@ void StartMain::InitData() {
 void StartMain::RegisterTemplateComponents() {
     plat::anim::RegisterAnimComponents();
     RegisterToolkitComponents();
+    RegisterFrameworkComponents();
+    RegisterNetComponents();
+    RegisterRoundComponents();
     RegisterSessionComponents();
 }
 

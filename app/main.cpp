@@ -1,6 +1,7 @@
 // The `bingo` program: the start object in the first scene, then the frame loop.
 #include "app/ProgramLoop.h"
 #include "app/ProgramOptions.h"
+#include "app/ScreenOpener.h"
 #include "app/StartMain.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     auto& world = plat::World::Instance();
     plat::ui::Canvas::CreateSceneCanvas();
     world.CreateNode("StartMain")->AddComponent<bingo::StartMain>(options.settings);
-    bingo::ProgramLoop::Run(options, world);
-    return 0;
+    if (options.openScreen) {
+        world.CreateNode("ScreenOpener")->AddComponent<bingo::ScreenOpener>(*options.openScreen);
+    }
+    return bingo::ProgramLoop::Run(options, world);
 }

@@ -1,21 +1,24 @@
 #include "round/BingoPanelCtrl.h"
 
+#include "data/player/KXOther.h"
+#include "data/player/KXPlayerDataManager.h"
+#include "framework/ProjectCommonFunction.h"
 #include "round/BingoCardLayout.h"
 #include "round/BingoNumberCreater.h"
 #include "round/BingoPanelNumberCreater.h"
 #include "round/BingoShape.h"
 #include "round/CallNumberManager.h"
+#include "round/KXCommonFunction.h"
+#include "round/NodeOprations.h"
+#include "toolkit/base/SomeExtend.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <string_view>
 #include <utility>
 
 namespace bingo {
 namespace {
-
-constexpr std::string_view kGridRectPath = "GridBoxObj";
 
 BingoPanelCtrl::NodePtr FirstMeeting(const std::vector<BingoPanelCtrl::NodePtr>& cells,
                                      const BingoPanelCtrl::NodeCondition& condition) {
@@ -24,16 +27,36 @@ BingoPanelCtrl::NodePtr FirstMeeting(const std::vector<BingoPanelCtrl::NodePtr>&
     return found == cells.end() ? nullptr : *found;
 }
 
+template <class Widget>
+void SetSpriteIfLoaded(const plat::Ref<Widget>& image, const plat::Ref<plat::Sprite>& sprite) {
+    if (image && sprite) {
+        image->SetSprite(sprite);
+    }
+}
+
 } // namespace
+
+void BingoPanelCtrl::Awake() {
+    FindObjs();
+    InitUIEvent();
+}
 
 void BingoPanelCtrl::Start() {
     _isStarted = true;
-    if (const auto gridBox = node()->Find(kGridRectPath)) {
-        _gridRect = gridBox->GetComponent<plat::ui::RectTransform>();
+    if (_gridBoxObj) {
+        _gridRect = _gridBoxObj->GetComponent<plat::ui::RectTransform>();
     }
+    if (_gridItemPrefab) {
+        _gridItemPrefab->SetActive(false);
+    }
+    InitPanleTheme();
     if (_isInitPanel) {
         InitPanel();
     }
+}
+
+void BingoPanelCtrl::OnDestroy() {
+    Unsubscribe();
 }
 
 void BingoPanelCtrl::OutInitPanel(int bingoCount) {
@@ -47,12 +70,32 @@ void BingoPanelCtrl::OutInitPanel(int bingoCount) {
 
 void BingoPanelCtrl::InitPanel() {
     _isInitPanel = false;
+    // A card set up again starts from new cell objects.
+    OprationNodes([](BingoGridNode& node) { node.DestroyNodeObj(); });
     CreateGrid(kCardSide, kCardSide);
     CreateGridNodeItems();
     CreateNumber();
     // The checker reads the card anew on every test, so one serves every round of the card.
     if (!_bingoChecker) {
         _bingoChecker = std::make_unique<BingoChecker>(plat::RefOf(*this));
+    }
+    Subscribe();
+}
+
+void BingoPanelCtrl::InitPanleTheme() {
+    const int colorIndex = KXOther::i()->useCardItemColorIndex;
+    SetSpriteIfLoaded(_backgroundBox, KXCommonFunction::LoadCardBoxColorSprite(colorIndex));
+    if (!_gridItemPrefab) {
+        return;
+    }
+    const GridItemPrefab_IC cell(_gridItemPrefab);
+    SetSpriteIfLoaded(cell.background, KXCommonFunction::LoadCardItemColorSprite(colorIndex));
+    const plat::Ref<plat::Sprite> dauber =
+        KXCommonFunction::LoadDaudSpriteByName(KXPlayerDataManager::GetUseDaudName());
+    if (cell.selectd && dauber) {
+        cell.selectd->SetSprite(dauber);
+        cell.selectd->SetColor(KXPlayerDataManager::GetUseDaudColor());
+        cell.selectd->SetNativeSize();
     }
 }
 
@@ -68,6 +111,13 @@ void BingoPanelCtrl::CreateGridNodeItems() {
     const auto self = plat::RefOf(*this);
     for (const NodePtr& node : _grid->allNodes()) {
         node->SetPanel(self);
+        if (!_gridItemPrefab || !_gridBoxObj) {
+            continue;
+        }
+        node->InitNodeObj(
+            ProjectCommonFunction::CreateLocalObj(_gridItemPrefab, _gridBoxObj, node->pos, true));
+        node->SetBackgroundParent(_nodesBack);
+        NodeOprations::InitNode(node);
     }
 }
 
@@ -76,11 +126,32 @@ plat::Vector2 BingoPanelCtrl::GridRectSize() const {
 }
 
 void BingoPanelCtrl::CreateNumber() {
-    auto numbers = BingoPanelNumberCreater::CreateNumber(plat::RefOf(*this), _targetBingoCount);
-    _panelNumbers = numbers ? std::move(*numbers) : std::vector<int>{};
+    auto card = BingoPanelNumberCreater::CreateNumber(plat::RefOf(*this), _targetBingoCount);
+    if (!card) {
+        _panelNumbers.clear();
+        keyNodes_.reset();
+        bingoLine_.reset();
+        return;
+    }
+    _panelNumbers = std::move(card->numbers);
+    keyNodes_ = card->keyNodes;
+    bingoLine_ = card->bingoLine;
     const auto& cells = _grid->allNodes();
     for (std::size_t i = 0; i < _panelNumbers.size() && i < cells.size(); ++i) {
         cells[i]->number = _panelNumbers[i];
+        cells[i]->ShowSetNumberAction();
+    }
+}
+
+void BingoPanelCtrl::RebuildNumber() {
+    if (!_grid) {
+        return;
+    }
+    _panelNumbers.clear();
+    for (int column = 0; column < _grid->horiCount(); ++column) {
+        for (int row = 0; row < _grid->vertiCount(); ++row) {
+            _panelNumbers.push_back(_grid->GetNode(column, row)->number);
+        }
     }
 }
 
@@ -113,6 +184,10 @@ BingoPanelCtrl::NodePtr BingoPanelCtrl::FindNode(const NodeCondition& condition,
     std::vector<NodePtr> cells = _grid->allNodes();
     opration(cells);
     return FirstMeeting(cells, condition);
+}
+
+BingoPanelCtrl::NodePtr BingoPanelCtrl::FindNodeByNumber(int number) const {
+    return FindNode([number](const BingoGridNode& node) { return node.number == number; });
 }
 
 void BingoPanelCtrl::OprationNodes(const NodeAction& action) const {
@@ -173,6 +248,21 @@ std::vector<BingoPanelCtrl::NodePtr> BingoPanelCtrl::GetMissedNodes() const {
     return FindNodes([&](const BingoGridNode& node) {
         return node.selectState != NodeSelectState::SelectedRight && caller.CheckNumberIsCalled(node.number);
     });
+}
+
+void BingoPanelCtrl::CreateToolsGridNode(std::span<const ToolsItem> createItems) {
+    std::vector<NodePtr> candidates = FindNodes([](const BingoGridNode& node) {
+        return node.itemType == ItemType::None &&
+               !(node.horiPosIndex == kCardCentreColumn && node.vertPosIndex == kCardCentreColumn);
+    });
+    SomeExtend::RandomConfuse(candidates, 0);
+    for (const ToolsItem& stack : createItems) {
+        for (int unit = 0; unit < stack.count && !candidates.empty(); ++unit) {
+            const NodePtr cell = SomeExtend::PopTail(candidates);
+            cell->itemType = KXCommonFunction::ToolsKeyToType(stack.type);
+            NodeOprations::DoCreateItemTypeIcon(cell);
+        }
+    }
 }
 
 } // namespace bingo

@@ -31,17 +31,13 @@ std::vector<int> BingoPanelNumberCreater::InitBingoCount(int panelCount, int all
     return targets;
 }
 
-std::optional<std::vector<int>> BingoPanelNumberCreater::CreateNumber(const plat::Ref<BingoPanelCtrl>& panel,
-                                                                      int bingoCount) {
+std::optional<BingoPanelNumberCreater::CardNumbers>
+BingoPanelNumberCreater::CreateNumber(const plat::Ref<BingoPanelCtrl>& panel, int bingoCount) {
     BingoGrid* grid = panel ? panel->grid() : nullptr;
     if (grid == nullptr) {
         return std::nullopt;
     }
-    auto card = CreateNumber(*grid, bingoCount, CallNumberManager::instance().willCallNumbers());
-    if (!card) {
-        return std::nullopt;
-    }
-    return std::move(card->numbers);
+    return CreateNumber(*grid, bingoCount, CallNumberManager::instance().willCallNumbers());
 }
 
 std::optional<BingoPanelNumberCreater::CardNumbers>

@@ -44,10 +44,10 @@ public:
     // target with the chance above.
     [[nodiscard]] static std::vector<int> InitBingoCount(int panelCount, int allRounderTimes);
 
-    // The card's numbers from CallNumberManager's plan, column-major; none when the plan is empty or the
-    // card has no grid. bingoCount above 0 makes a target card.
-    [[nodiscard]] static std::optional<std::vector<int>> CreateNumber(const plat::Ref<BingoPanelCtrl>& panel,
-                                                                      int bingoCount);
+    // The card's fill from CallNumberManager's plan; none when the plan is empty or the card has no grid.
+    // bingoCount above 0 makes a target card.
+    [[nodiscard]] static std::optional<CardNumbers> CreateNumber(const plat::Ref<BingoPanelCtrl>& panel,
+                                                                 int bingoCount);
 
     // The same for the cells of a new grid and a given plan. A plan with repeats, numbers outside 1 to 75 or
     // fewer numbers than the card's window is logged and still gives 25 distinct numbers in their columns.

@@ -16,7 +16,9 @@ platform/net 13
 platform/audio 14
 platform/ui 15
 platform/anim 16
-platform/testing 17
+platform/render 17
+platform/shell 18
+platform/testing 19
 toolkit/base 20
 framework/bindings 20
 framework 21

@@ -6,7 +6,10 @@
 
 namespace bingo::server {
 
-HttpService::HttpService() : server_(std::make_unique<httplib::Server>()) {}
+HttpService::HttpService() : server_(std::make_unique<httplib::Server>()) {
+    // One request per connection, so that a stop never waits out a client's idle keep-alive connection.
+    server_->set_keep_alive_max_count(1);
+}
 
 HttpService::~HttpService() {
     Stop();

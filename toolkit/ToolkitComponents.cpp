@@ -3,17 +3,24 @@
 #include "platform/ui/ComponentRegistry.h"
 #include "toolkit/CameraTest.h"
 #include "toolkit/ColorAnimation.h"
+#include "toolkit/CricleImage.h"
 #include "toolkit/DragEventListener.h"
 #include "toolkit/DragFixCountGrid.h"
 #include "toolkit/DrawBoxLine.h"
+#include "toolkit/DynamicScrollRect.h"
 #include "toolkit/ExecuteParentScroll.h"
 #include "toolkit/FixStopSpriteAnimation.h"
 #include "toolkit/FollowSceneObject.h"
 #include "toolkit/GustureCapture.h"
+#include "toolkit/HightLinghtMask.h"
 #include "toolkit/HoldEventListener.h"
+#include "toolkit/ListSwapShowCtrl.h"
+#include "toolkit/MenuButtonShowAni.h"
 #include "toolkit/PointerDonwUpListener.h"
 #include "toolkit/PointerInOutListener.h"
 #include "toolkit/PointerMoveListener.h"
+#include "toolkit/PrefabBase.h"
+#include "toolkit/PrefabChild.h"
 #include "toolkit/RotationBack.h"
 #include "toolkit/ScaleWaveAnimation.h"
 #include "toolkit/SpriteAnimaiton.h"
@@ -56,6 +63,15 @@ void RegisterToolkitComponents() {
     ComponentRegistry::Register<DrawBoxLine>();
     // Sound.
     ComponentRegistry::Register<UISoundCtrl>();
+    // List widgets and the template holder.
+    ComponentRegistry::Register<DynamicScrollRect>();
+    ComponentRegistry::Register<ListSwapShowCtrl>();
+    ComponentRegistry::Register<MenuButtonShowAni>();
+    ComponentRegistry::Register<PrefabBase>();
+    ComponentRegistry::Register<PrefabChild>();
+    // Images of their own shape.
+    ComponentRegistry::Register<CricleImage>();
+    ComponentRegistry::Register<HightLinghtMask>();
 }
 
 } // namespace bingo

@@ -4,7 +4,8 @@ namespace bingo {
 
 // Makes the toolkit's template components known to templates under their type names: the input
 // listeners, the sprite, wave and colour animations and the other effects, the draggable grid and its box
-// lines, and UISoundCtrl. Safe to call more than once.
+// lines, UISoundCtrl, the list widgets, the template holder and the disc and highlight images. Safe to
+// call more than once.
 void RegisterToolkitComponents();
 
 } // namespace bingo

@@ -17,12 +17,21 @@ std::unique_ptr<AudioBackend>& Backend() {
 AudioBackend& AudioDevice::Current() {
     auto& backend = Backend();
     if (!backend) {
-        backend = MixerAudioBackend::Open();
-    }
-    if (!backend) {
         backend = std::make_unique<RecordingAudioBackend>();
     }
     return *backend;
+}
+
+bool AudioDevice::OpenOutput() {
+    if (dynamic_cast<MixerAudioBackend*>(Backend().get()) != nullptr) {
+        return true;
+    }
+    auto mixer = MixerAudioBackend::Open();
+    if (!mixer) {
+        return false;
+    }
+    Backend() = std::move(mixer);
+    return true;
 }
 
 RecordingAudioBackend& AudioDevice::UseRecording() {

@@ -156,13 +156,14 @@ void World::EndAwakeBatch() {
     if (--awakeBatchDepth_ > 0) {
         return;
     }
-    // Components added by these Awakes are awoken in the same pass.
-    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
-        if (const auto component = pendingAwake_[i].lock(); component && !component->IsDestroyed()) {
+    // The pass owns its list: a batch that one of these Awakes opens and closes (a template copied in an
+    // Awake) wakes its own components, and none of these twice.
+    const std::vector<std::weak_ptr<Component>> pending = std::exchange(pendingAwake_, {});
+    for (const auto& entry : pending) {
+        if (const auto component = entry.lock(); component && !component->IsDestroyed()) {
             component->RunAwake();
         }
     }
-    pendingAwake_.clear();
 }
 
 void World::RegisterComponent(const std::shared_ptr<Component>& component) {

@@ -66,4 +66,18 @@ std::optional<std::string> NetworkInterfaces::FirstHardwareAddress() {
     return std::nullopt;
 }
 
+bool NetworkInterfaces::AnyNonLoopbackUp() {
+    ifaddrs* raw = nullptr;
+    if (getifaddrs(&raw) != 0) {
+        return false;
+    }
+    const std::unique_ptr<ifaddrs, InterfaceListDeleter> list(raw);
+    for (const ifaddrs* entry = list.get(); entry != nullptr; entry = entry->ifa_next) {
+        if ((entry->ifa_flags & IFF_UP) != 0 && (entry->ifa_flags & IFF_LOOPBACK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace plat

@@ -12,6 +12,8 @@ public:
     // a non-zero address: upper-case hexadecimal digits without separators ("02FC00000001"). None when
     // the machine has no such interface.
     [[nodiscard]] static std::optional<std::string> FirstHardwareAddress();
+    // Whether an interface that is not a loopback is up: the machine may reach a network.
+    [[nodiscard]] static bool AnyNonLoopbackUp();
 };
 
 } // namespace plat

@@ -7,14 +7,18 @@
 
 namespace plat {
 
-Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, PixelRect rect)
-    : Object(std::move(name)), texture_(std::move(texture)), rect_(rect) {
+Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, PixelRect rect, SpriteBorder border)
+    : Object(std::move(name)), texture_(std::move(texture)), rect_(rect), border_(border) {
     if (!texture_) {
         throw std::invalid_argument("Sprite: no texture");
     }
     if (!rect_.FitsIn(texture_->width(), texture_->height())) {
         throw std::invalid_argument("Sprite '" + Object::name() +
                                     "': the rectangle does not fit in the texture");
+    }
+    if (!border_.FitsIn(rect_)) {
+        throw std::invalid_argument("Sprite '" + Object::name() +
+                                    "': the border does not fit in the rectangle");
     }
 }
 
@@ -32,11 +36,21 @@ std::vector<std::shared_ptr<Sprite>> Sprite::LoadPackaged(const std::filesystem:
 }
 
 Sprite::UvRect Sprite::outerUv() const {
+    return UvOf(rect_);
+}
+
+Sprite::UvRect Sprite::innerUv() const {
+    return UvOf({rect_.x + border_.left, rect_.y + border_.top, rect_.width - border_.left - border_.right,
+                 rect_.height - border_.top - border_.bottom});
+}
+
+Sprite::UvRect Sprite::UvOf(PixelRect pixels) const {
     const auto width = static_cast<float>(texture_->width());
     const auto height = static_cast<float>(texture_->height());
     // Pixel rows run down from the top; texture coordinates run up from the bottom.
-    return {static_cast<float>(rect_.x) / width, 1.0F - static_cast<float>(rect_.y + rect_.height) / height,
-            static_cast<float>(rect_.x + rect_.width) / width, 1.0F - static_cast<float>(rect_.y) / height};
+    return {
+        static_cast<float>(pixels.x) / width, 1.0F - static_cast<float>(pixels.y + pixels.height) / height,
+        static_cast<float>(pixels.x + pixels.width) / width, 1.0F - static_cast<float>(pixels.y) / height};
 }
 
 } // namespace plat

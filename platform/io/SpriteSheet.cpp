@@ -3,6 +3,7 @@
 #include "platform/core/Console.h"
 #include "platform/io/FileSystem.h"
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -16,16 +17,39 @@ using Json = nlohmann::json;
 
 constexpr std::size_t kRectValues = 4;
 
-PixelRect ReadRect(const Json& rect, const std::string& spriteName) {
-    if (!rect.is_array() || rect.size() != kRectValues) {
-        throw std::runtime_error("sprite '" + spriteName + "': \"rect\" must be [x, y, width, height]");
+// The four whole numbers of an entry's field; throws naming the field and its layout.
+std::array<int, kRectValues> ReadFour(const Json& values, const std::string& spriteName, const char* field,
+                                      const char* layout) {
+    if (!values.is_array() || values.size() != kRectValues) {
+        throw std::runtime_error("sprite '" + spriteName + "': \"" + field + "\" must be " + layout);
     }
-    for (const Json& value : rect) {
-        if (!value.is_number_integer()) {
-            throw std::runtime_error("sprite '" + spriteName + "': \"rect\" values must be whole pixels");
+    std::array<int, kRectValues> read{};
+    for (std::size_t index = 0; index < kRectValues; ++index) {
+        if (!values[index].is_number_integer()) {
+            throw std::runtime_error("sprite '" + spriteName + "': \"" + field +
+                                     "\" values must be whole pixels");
         }
+        read.at(index) = values[index].get<int>();
     }
-    return {rect[0].get<int>(), rect[1].get<int>(), rect[2].get<int>(), rect[3].get<int>()};
+    return read;
+}
+
+PixelRect ReadRect(const Json& rect, const std::string& spriteName) {
+    const auto [x, y, width, height] = ReadFour(rect, spriteName, "rect", "[x, y, width, height]");
+    return {x, y, width, height};
+}
+
+SpriteBorder ReadBorder(const Json& entry, const std::string& spriteName, PixelRect rect) {
+    if (!entry.contains("border")) {
+        return {};
+    }
+    const auto [left, bottom, right, top] =
+        ReadFour(entry["border"], spriteName, "border", "[left, bottom, right, top]");
+    const SpriteBorder border{left, bottom, right, top};
+    if (!border.FitsIn(rect)) {
+        throw std::runtime_error("sprite '" + spriteName + "': the border does not fit in the rectangle");
+    }
+    return border;
 }
 
 } // namespace
@@ -74,7 +98,8 @@ std::vector<std::shared_ptr<Sprite>> SpriteSheet::Parse(std::string_view sheetTe
         if (!rect.FitsIn(texture->width(), texture->height())) {
             throw std::runtime_error("sprite '" + name + "' does not fit in the picture");
         }
-        sprites.push_back(std::make_shared<Sprite>(std::move(name), texture, rect));
+        const SpriteBorder border = ReadBorder(entry, name, rect);
+        sprites.push_back(std::make_shared<Sprite>(std::move(name), texture, rect, border));
     }
     return sprites;
 }

@@ -14,7 +14,9 @@ namespace plat {
 //
 //     {"sprites": [{"name": "Coin", "rect": [0, 0, 64, 64]}, {"name": "Gem", "rect": [64, 0, 64, 64]}]}
 //
-// Each "rect" is x, y, width, height in pixels from the picture's top-left corner; names are unique.
+// Each "rect" is x, y, width, height in pixels from the picture's top-left corner; names are unique. An
+// entry may carry "border": [left, bottom, right, top], the edges in pixels kept unscaled when the sprite
+// is drawn sliced (none by default).
 class SpriteSheet {
 public:
     static constexpr const char* kSheetExtension = ".sheet.json";

@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kChannelMax = 255.0F;
 constexpr int kBitsPerPixel = 32;
+constexpr int kMaxJpegQuality = 100;
 constexpr std::array<std::string_view, 2> kPictureExtensions{".png", ".jpg"};
 
 // The image library keeps process-wide decoder state; one decode at a time keeps it consistent.
@@ -86,6 +87,25 @@ std::vector<std::uint8_t> CopyRows(const SDL_Surface& surface) {
     return pixels;
 }
 
+// The picture encoded into memory by an image library writer (0 on success).
+template <class Save>
+std::optional<std::vector<std::uint8_t>> EncodeWith(const Texture& picture, const Save& save) {
+    const auto pixels = picture.pixels();
+    std::vector<std::uint8_t> writable(pixels.begin(), pixels.end());
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        writable.data(), picture.width(), picture.height(), kBitsPerPixel,
+        picture.width() * Texture::kBytesPerPixel, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        return std::nullopt;
+    }
+    ByteSink sink;
+    const std::scoped_lock lock(DecoderMutex());
+    if (sink.stream() == nullptr || save(surface.get(), sink.stream()) != 0) {
+        return std::nullopt;
+    }
+    return sink.Take();
+}
+
 } // namespace
 
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> pixels)
@@ -124,18 +144,15 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> encoded, 
 }
 
 std::optional<std::vector<std::uint8_t>> Texture::EncodePng() const {
-    std::vector<std::uint8_t> writable(pixels_);
-    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        writable.data(), width_, height_, kBitsPerPixel, width_ * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) {
-        return std::nullopt;
-    }
-    ByteSink sink;
-    const std::scoped_lock lock(DecoderMutex());
-    if (sink.stream() == nullptr || IMG_SavePNG_RW(surface.get(), sink.stream(), 0) != 0) {
-        return std::nullopt;
-    }
-    return sink.Take();
+    return EncodeWith(
+        *this, [](SDL_Surface* surface, SDL_RWops* stream) { return IMG_SavePNG_RW(surface, stream, 0); });
+}
+
+std::optional<std::vector<std::uint8_t>> Texture::EncodeJpeg(int quality) const {
+    const int clamped = std::clamp(quality, 1, kMaxJpegQuality);
+    return EncodeWith(*this, [clamped](SDL_Surface* surface, SDL_RWops* stream) {
+        return IMG_SaveJPG_RW(surface, stream, 0, clamped);
+    });
 }
 
 std::vector<std::shared_ptr<Texture>> Texture::LoadPackaged(const std::filesystem::path& stem) {

@@ -31,6 +31,8 @@ public:
                                                          std::string name);
     // The PNG file form; none when the encoder fails.
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> EncodePng() const;
+    // The JPEG file form at a quality of 1 to 100 (clamped), alpha dropped; none when the encoder fails.
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>> EncodeJpeg(int quality) const;
 
     // The packaged picture at the path without extension (".png", then ".jpg"); empty when there is none
     // or it does not decode. Its name is the file's.

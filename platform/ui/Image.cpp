@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/core/Node.h"
+#include "platform/ui/ImageMesh.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -17,6 +18,11 @@ bool Assign(T& field, T value) {
     }
     field = std::move(value);
     return true;
+}
+
+// The sprite's texture coordinates; the whole texture without a sprite.
+Sprite::UvRect UvOf(const Sprite* sprite) {
+    return sprite != nullptr ? sprite->outerUv() : Sprite::UvRect{0.0F, 0.0F, 1.0F, 1.0F};
 }
 
 } // namespace
@@ -58,6 +64,12 @@ void Image::SetFillClockwise(bool clockwise) {
     }
 }
 
+void Image::SetFillCenter(bool fill) {
+    if (Assign(fillCenter_, fill)) {
+        SetVerticesDirty();
+    }
+}
+
 void Image::SetPreserveAspect(bool preserve) {
     if (Assign(preserveAspect_, preserve)) {
         SetVerticesDirty();
@@ -88,14 +100,40 @@ const UIMesh& Image::mesh() {
 
 void Image::BuildMesh(UIMesh& mesh) const {
     const Rect rect = GetPixelAdjustedRect();
-    const Sprite::UvRect uv = sprite_ ? sprite_->outerUv() : Sprite::UvRect{0.0F, 0.0F, 1.0F, 1.0F};
     const Color tint = color();
-    mesh.AddVert({{rect.xMin(), rect.yMin()}, tint, {uv.left, uv.bottom}});
-    mesh.AddVert({{rect.xMin(), rect.yMax()}, tint, {uv.left, uv.top}});
-    mesh.AddVert({{rect.xMax(), rect.yMax()}, tint, {uv.right, uv.top}});
-    mesh.AddVert({{rect.xMax(), rect.yMin()}, tint, {uv.right, uv.bottom}});
-    mesh.AddTriangle(0, 1, 2);
-    mesh.AddTriangle(2, 3, 0);
+    const bool bordered = sprite_ && !sprite_->border().IsZero();
+    switch (type_) {
+    case Type::Sliced:
+        if (bordered) {
+            ImageMesh::AddSliced(mesh, rect, *sprite_, tint, fillCenter_, false);
+            return;
+        }
+        break;
+    case Type::Tiled:
+        if (sprite_) {
+            ImageMesh::AddSliced(mesh, rect, *sprite_, tint, fillCenter_, true);
+            return;
+        }
+        break;
+    case Type::Filled:
+        ImageMesh::AddFilled(mesh, ShapedRect(rect), UvOf(sprite_.TryGet()), tint,
+                             ImageMesh::Fill{fillMethod_, fillAmount_, fillOrigin_, fillClockwise_});
+        return;
+    case Type::Simple:
+        break;
+    }
+    const Sprite::UvRect uv = UvOf(sprite_.TryGet());
+    const Rect shaped = type_ == Type::Simple ? ShapedRect(rect) : rect;
+    ImageMesh::AddQuad(mesh, shaped.min(), shaped.max(), {uv.left, uv.bottom}, {uv.right, uv.top}, tint);
+}
+
+Rect Image::ShapedRect(const Rect& rect) const {
+    const auto owner = node();
+    const auto layout = owner ? owner->GetComponent<RectTransform>() : Ref<RectTransform>{};
+    if (!preserveAspect_ || !sprite_ || !layout) {
+        return rect;
+    }
+    return ImageMesh::FitAspect(rect, sprite_->rect(), layout->pivot());
 }
 
 } // namespace plat::ui

@@ -19,6 +19,7 @@ struct FedInput {
     Vector2 scroll;
     std::vector<Touch> touches;
     std::set<int> keys;
+    std::string typed;
     Vector2 screenSize = Input::kDefaultScreenSize;
 };
 
@@ -31,6 +32,7 @@ struct FrameInput {
     std::vector<Touch> touches;
     std::set<int> keys;
     std::set<int> keysDown;
+    std::string typed;
     Vector2 screenSize = Input::kDefaultScreenSize;
 };
 
@@ -106,6 +108,11 @@ void Input::SetKey(int keyCode, bool pressed) {
     }
 }
 
+void Input::AddTypedText(std::string_view text) {
+    EnsureHooked();
+    Fed().typed += text;
+}
+
 void Input::SetScreenSize(Vector2 size) {
     Fed().screenSize = size;
     Frame().screenSize = size;
@@ -153,6 +160,9 @@ bool Input::GetKeyDown(int keyCode) {
 Vector2 Input::screenSize() {
     return Frame().screenSize;
 }
+const std::string& Input::typedText() {
+    return Frame().typed;
+}
 
 void Input::Sample() {
     FedInput& fed = Fed();
@@ -169,6 +179,9 @@ void Input::Sample() {
     frame.keys = fed.keys;
     frame.keysDown = std::move(keysDown);
     frame.screenSize = fed.screenSize;
+    // The frame's text goes back to the fed side to be refilled, so that typing allocates once.
+    std::swap(frame.typed, fed.typed);
+    fed.typed.clear();
     fed.pressed = false;
     fed.released = false;
     fed.scroll = Vector2::zero();

@@ -2,6 +2,8 @@
 
 #include "platform/core/Vector2.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat::ui {
@@ -21,6 +23,9 @@ struct Touch {
 class Input {
 public:
     static constexpr Vector2 kDefaultScreenSize{1134.0F, 750.0F};
+    // Typed text carries the editing keys as these characters.
+    static constexpr char kBackspace = '\b';
+    static constexpr char kEnter = '\n';
 
     // Feeding.
     static void MovePointer(Vector2 position);
@@ -29,6 +34,8 @@ public:
     static void AddScroll(Vector2 delta);
     static void SetTouches(std::vector<Touch> touches);
     static void SetKey(int keyCode, bool pressed);
+    // Text the player typed (UTF-8), kBackspace and kEnter included, in order.
+    static void AddTypedText(std::string_view text);
     static void SetScreenSize(Vector2 size);
     // Forgets everything fed and sampled (tests).
     static void Reset();
@@ -45,6 +52,8 @@ public:
     [[nodiscard]] static bool GetKey(int keyCode);
     [[nodiscard]] static bool GetKeyDown(int keyCode);
     [[nodiscard]] static Vector2 screenSize();
+    // What was typed since the previous frame.
+    [[nodiscard]] static const std::string& typedText();
 
     // Takes the fed input into the frame's state; the frame hook calls it.
     static void Sample();

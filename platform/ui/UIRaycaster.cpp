@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScreen.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 
@@ -29,32 +30,14 @@ namespace {
     return blocked;
 }
 
-// Screen pixels per canvas unit of the root canvas, fitted to the screen and centred on it; 0 for an empty
-// screen or design.
-[[nodiscard]] float ScreenScale(const Node& root) {
-    const Vector2 screen = Input::screenSize();
-    const Ref<Canvas> canvas = root.GetComponent<Canvas>();
-    const Vector2 design = canvas ? canvas->referenceResolution() : Canvas::kDesignSize;
-    if (design.x <= 0.0F || design.y <= 0.0F) {
-        return 0.0F;
-    }
-    return std::min(screen.x / design.x, screen.y / design.y);
-}
-
 } // namespace
 
 Vector3 UIRaycaster::ScreenToCanvasWorld(const Ref<Node>& anyNodeOfCanvas, Vector2 screenPoint) {
-    const Ref<Node> root = anyNodeOfCanvas->root();
-    const float scale = ScreenScale(*root);
-    // An empty screen or design puts every point at the canvas centre.
-    const Vector2 local = scale > 0.0F ? (screenPoint - Input::screenSize() / 2.0F) / scale : Vector2::zero();
-    return root->TransformPoint({local.x, local.y, 0.0F});
+    return CanvasScreen::ScreenToWorld(*anyNodeOfCanvas->root(), screenPoint, Input::screenSize());
 }
 
 Vector2 UIRaycaster::CanvasWorldToScreen(const Ref<Node>& anyNodeOfCanvas, Vector3 worldPoint) {
-    const Ref<Node> root = anyNodeOfCanvas->root();
-    const Vector3 local = root->InverseTransformPoint(worldPoint);
-    return Vector2{local.x, local.y} * ScreenScale(*root) + Input::screenSize() / 2.0F;
+    return CanvasScreen::WorldToScreen(*anyNodeOfCanvas->root(), worldPoint, Input::screenSize());
 }
 
 std::vector<RaycastResult> UIRaycaster::RaycastAll(Vector2 screenPoint) {
@@ -86,9 +69,7 @@ void UIRaycaster::Collect(const Ref<Node>& node, Vector3 worldPoint, bool blocke
     if (!node->activeSelf()) {
         return;
     }
-    if (const Ref<Canvas> canvas = node->GetComponent<Canvas>(); canvas && canvas->overrideSorting()) {
-        sortingOrder = canvas->sortingOrder();
-    }
+    sortingOrder = CanvasScreen::SortingOrderAt(*node, sortingOrder);
     const bool blockedHere = BlockedBelow(*node, blocked);
     if (!blockedHere) {
         const Ref<Graphic> graphic = node->GetComponent<Graphic>();

@@ -1,14 +1,17 @@
 #include "app/StartMain.h"
 
 #include "app/ProgramOptions.h"
+#include "data/player/PlayerData.h"
 #include "data/storage/AccountDataManager.h"
 #include "data/storage/GameDataBaseManger.h"
 #include "framework/AppConfigs.h"
 #include "framework/AppConst.h"
+#include "framework/FrameworkHooks.h"
 #include "framework/LogManger.h"
 #include "framework/ProjectCommonFunction.h"
 #include "framework/ProjectConstString.h"
 #include "framework/ProjectConstValue.h"
+#include "framework/SampleDataKey.h"
 #include "framework/SchudleManger.h"
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessDriver.h"
@@ -23,6 +26,7 @@
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -202,6 +206,17 @@ TEST_F(StartMainTest, AFailingStepIsLoggedAndTheRestRuns) {
     EXPECT_LT(LineIndex("gameresupdateui"), console_.entries().size());
 }
 
+TEST_F(StartMainTest, InstallsTheCoinGrantThatFillsAndSavesThePlayersWallet) {
+    AccountDataManager::Init("coin-player");
+    Launch(StartSettings{});
+    const std::int64_t coins = PlayerData::i()->coinCount;
+    FrameworkHooks::GrantCoins(120);
+    const std::string stored = AccountDataManager::GetString(SampleDataKey::playerDatakey, {});
+    PlayerData::Destroy(false);
+    AccountDataManager::Close(false);
+    EXPECT_THAT(stored, HasSubstr("\"coinCount\":" + std::to_string(coins + 120)));
+}
+
 TEST_F(StartMainTest, MeasuresTheWorldUnitsOfTheStartObject) {
     auto start = plat::World::Instance().CreateNode("StartMain");
     start->SetLocalScale(plat::Vector3{2.0f, 0.5f, 1.0f});
@@ -250,12 +265,40 @@ TEST(ProgramOptionsTest, FlagsApplyOverTheSettingsFile) {
     EXPECT_EQ(options.profile, "android");
 }
 
+TEST(ProgramOptionsTest, WindowSizeAndScreenshotFormat) {
+    struct Case {
+        const char* file;
+        bool jpeg;
+    };
+    for (const Case c : {Case{"shot.png", false}, Case{"shot.jpg", true}, Case{"out/SHOT.JPEG", true}}) {
+        const std::vector<std::string_view> arguments = {"--window", "640x480",       "--screenshot",
+                                                         c.file,     "--open-screen", "QuitUI"};
+        ProgramOptions options;
+        ASSERT_EQ(ProgramOptions::Parse(arguments, options), std::nullopt) << c.file;
+        EXPECT_EQ(options.window.width, 640);
+        EXPECT_EQ(options.window.height, 480);
+        ASSERT_TRUE(options.screenshot.has_value());
+        EXPECT_EQ(options.screenshot->file, fs::path(c.file));
+        EXPECT_EQ(options.screenshot->jpeg, c.jpeg) << c.file;
+        EXPECT_EQ(options.openScreen, "QuitUI");
+    }
+    ProgramOptions defaults;
+    EXPECT_EQ(defaults.window.width, 1134) << "the window opens at the design size";
+    EXPECT_EQ(defaults.window.height, 750);
+}
+
 TEST(ProgramOptionsTest, RefusesBadCommandLines) {
     const std::vector<std::vector<std::string_view>> bad = {{"--frames"},
                                                             {"--frames", "-1"},
                                                             {"--server", "Moon"},
                                                             {"--nonsense"},
-                                                            {"--settings", "/no/such/file"}};
+                                                            {"--settings", "/no/such/file"},
+                                                            {"--window", "640"},
+                                                            {"--window", "0x480"},
+                                                            {"--window", "640x480x2"},
+                                                            {"--window", "99999x480"},
+                                                            {"--screenshot", "shot.gif"},
+                                                            {"--screenshot", "png"}};
     for (const auto& arguments : bad) {
         ProgramOptions options;
         EXPECT_NE(ProgramOptions::Parse(arguments, options), std::nullopt) << arguments.front();

@@ -2,6 +2,7 @@
 
 #include "framework/AppConfigs.h"
 #include "framework/AppConst.h"
+#include "framework/FrameworkHooks.h"
 #include "framework/LogManger.h"
 #include "framework/MessageManger.h"
 #include "framework/ProjectConstString.h"
@@ -75,6 +76,7 @@ void ResetGame() {
     MessageManger::ClearnMessage();
     LogManger::DropQueued();
     kStartSettings.Restore();
+    FrameworkHooks::SetCoinGrant({});
 }
 
 } // namespace

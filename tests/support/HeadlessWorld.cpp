@@ -15,6 +15,7 @@
 #include "platform/io/Resources.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/LineDrawing.h"
 
 namespace plat::test {
 namespace {
@@ -28,6 +29,7 @@ void ResetPlatform() {
     Keyboard::Reset();
     AndroidBridge::Reset();
     UrlOpener::Reset();
+    ui::LineDrawing::Reset();
     net::HttpClient::ResetTimeouts();
     Random::Reset();
     WallClock::UseSystemNow();

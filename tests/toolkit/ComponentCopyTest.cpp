@@ -20,17 +20,24 @@
 #include "tests/toolkit/AnimationFixture.h"
 #include "toolkit/CameraTest.h"
 #include "toolkit/ColorAnimation.h"
+#include "toolkit/CricleImage.h"
 #include "toolkit/DragEventListener.h"
 #include "toolkit/DragFixCountGrid.h"
 #include "toolkit/DrawBoxLine.h"
+#include "toolkit/DynamicScrollRect.h"
 #include "toolkit/ExecuteParentScroll.h"
 #include "toolkit/FixStopSpriteAnimation.h"
 #include "toolkit/FollowSceneObject.h"
 #include "toolkit/GustureCapture.h"
+#include "toolkit/HightLinghtMask.h"
 #include "toolkit/HoldEventListener.h"
+#include "toolkit/ListSwapShowCtrl.h"
+#include "toolkit/MenuButtonShowAni.h"
 #include "toolkit/PointerDonwUpListener.h"
 #include "toolkit/PointerInOutListener.h"
 #include "toolkit/PointerMoveListener.h"
+#include "toolkit/PrefabBase.h"
+#include "toolkit/PrefabChild.h"
 #include "toolkit/RotationBack.h"
 #include "toolkit/ScaleWaveAnimation.h"
 #include "toolkit/SpriteAnimaiton.h"
@@ -196,6 +203,24 @@ void ConfigureGraphic(Graphic& graphic, const Tree& tree) {
     graphic.SetMaterial(tree.material);
 }
 
+void DescribeImage(Image& image, Describer& describe) {
+    DescribeGraphic(image, describe);
+    describe("sprite", image.sprite())("type", image.type())("fillMethod", image.fillMethod())(
+        "fillAmount", image.fillAmount())("fillOrigin", image.fillOrigin())(
+        "fillClockwise", image.fillClockwise())("preserveAspect", image.preserveAspect());
+}
+
+void ConfigureImage(Image& image, const Tree& tree) {
+    ConfigureGraphic(image, tree);
+    image.SetSprite(tree.sprite);
+    image.SetType(Image::Type::Filled);
+    image.SetFillMethod(Image::FillMethod::Vertical);
+    image.SetFillAmount(0.25F);
+    image.SetFillOrigin(2);
+    image.SetFillClockwise(false);
+    image.SetPreserveAspect(true);
+}
+
 std::vector<Row> Rows() {
     using plat::Color;
     using plat::Vector2;
@@ -240,24 +265,7 @@ std::vector<Row> Rows() {
                     "blocksRaycasts", group.blocksRaycasts())("ignoreParentGroups",
                                                               group.ignoreParentGroups());
             }),
-        MakeRow<Image>(
-            "Image",
-            [](Image& image, const Tree& tree) {
-                ConfigureGraphic(image, tree);
-                image.SetSprite(tree.sprite);
-                image.SetType(Image::Type::Filled);
-                image.SetFillMethod(Image::FillMethod::Vertical);
-                image.SetFillAmount(0.25F);
-                image.SetFillOrigin(2);
-                image.SetFillClockwise(false);
-                image.SetPreserveAspect(true);
-            },
-            [](Image& image, Describer& describe) {
-                DescribeGraphic(image, describe);
-                describe("sprite", image.sprite())("type", image.type())("fillMethod", image.fillMethod())(
-                    "fillAmount", image.fillAmount())("fillOrigin", image.fillOrigin())(
-                    "fillClockwise", image.fillClockwise())("preserveAspect", image.preserveAspect());
-            }),
+        MakeRow<Image>("Image", ConfigureImage, DescribeImage),
         MakeRow<RawImage>(
             "RawImage",
             [](RawImage& image, const Tree& tree) {
@@ -277,11 +285,23 @@ std::vector<Row> Rows() {
                 text.SetFontSize(20);
                 text.SetAlignment(TextAnchor::LowerRight);
                 text.SetOutline(true);
+                text.SetFontStyle(Text::FontStyle::Bold);
+                text.SetLineSpacing(1.5F);
+                text.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+                text.SetVerticalOverflow(Text::VerticalWrapMode::Overflow);
+                text.SetResizeTextForBestFit(true);
+                text.SetResizeTextMinSize(12);
+                text.SetResizeTextMaxSize(30);
             },
             [](Text& text, Describer& describe) {
                 DescribeGraphic(text, describe);
                 describe("text", text.text())("fontSize", text.fontSize())("alignment", text.alignment())(
-                    "outline", text.outline());
+                    "outline", text.outline())("fontStyle", text.fontStyle())(
+                    "lineSpacing", text.lineSpacing())("horizontalOverflow", text.horizontalOverflow())(
+                    "verticalOverflow", text.verticalOverflow())("resizeTextForBestFit",
+                                                                 text.resizeTextForBestFit())(
+                    "resizeTextMinSize", text.resizeTextMinSize())("resizeTextMaxSize",
+                                                                   text.resizeTextMaxSize());
             }),
         MakeRow<Button>(
             "Button", [](Button& button, const Tree&) { button.SetInteractable(false); },
@@ -592,6 +612,59 @@ std::vector<Row> Rows() {
                                                                                    sounds.buttonSound)(
                     "toggleSound", sounds.toggleSound)("toggleIsOnlyOn", sounds.toggleIsOnlyOn)(
                     "isAutoInit", sounds.isAutoInit)("delayInit", sounds.delayInit);
+            }),
+        MakeRow<DynamicScrollRect>(
+            "DynamicScrollRect",
+            [](DynamicScrollRect& list, const Tree&) { list.direction = DynamicScrollRect::Direction::Vert; },
+            [](DynamicScrollRect& list, Describer& describe) { describe("direction", list.direction); }),
+        MakeRow<ListSwapShowCtrl>(
+            "ListSwapShowCtrl",
+            [](ListSwapShowCtrl& carousel, const Tree&) {
+                carousel.isAutoInit = false;
+                carousel.isLoop = true;
+                carousel.canChangePage = false;
+            },
+            [](ListSwapShowCtrl& carousel, Describer& describe) {
+                describe("isAutoInit", carousel.isAutoInit)("isLoop", carousel.isLoop)(
+                    "canChangePage", carousel.canChangePage);
+            }),
+        MakeRow<MenuButtonShowAni>(
+            "MenuButtonShowAni", [](MenuButtonShowAni& menu, const Tree&) { menu.SetButtonHeight(100.0F); },
+            [](MenuButtonShowAni& menu, Describer& describe) {
+                describe("_buttonHeight", menu.buttonHeight());
+            }),
+        MakeRow<PrefabBase>(
+            "PrefabBase",
+            [](PrefabBase& holder, const Tree&) {
+                holder.isInstanceAwake = false;
+                holder.isSingleBundle = true;
+                holder.SetPrefabsPath("Prefabs/Items/Badge");
+            },
+            [](PrefabBase& holder, Describer& describe) {
+                describe("isInstanceAwake", holder.isInstanceAwake)("isSingleBundle", holder.isSingleBundle)(
+                    "_prefabsPath", holder.prefabsPath());
+            }),
+        BareRow<PrefabChild>("PrefabChild"),
+        MakeRow<CricleImage>(
+            "CricleImage",
+            [](CricleImage& image, const Tree& tree) {
+                ConfigureImage(image, tree);
+                image.segements = 12;
+            },
+            [](CricleImage& image, Describer& describe) {
+                DescribeImage(image, describe);
+                describe("segements", image.segements);
+            }),
+        MakeRow<HightLinghtMask>(
+            "HightLinghtMask",
+            [](HightLinghtMask& overlay, const Tree& tree) {
+                ConfigureImage(overlay, tree);
+                overlay.mask = tree.target->GetComponent<RectTransform>();
+                overlay.uvCenter = {0.1F, 0.2F};
+            },
+            [](HightLinghtMask& overlay, Describer& describe) {
+                DescribeImage(overlay, describe);
+                describe("mask", overlay.mask)("uvCenter", overlay.uvCenter);
             }),
     };
 }

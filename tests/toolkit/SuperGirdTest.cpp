@@ -2,6 +2,8 @@
 
 #include "platform/core/AffineTransform.h"
 #include "platform/core/World.h"
+#include "platform/ui/LineDrawing.h"
+#include "toolkit/LineDrawingSink.h"
 
 #include <memory>
 #include <vector>
@@ -282,6 +284,25 @@ TEST_F(GridWindowTest, DrawGridOutlinesTheNodesTheDataControlWants) {
                                            {-100.0f, 50.0f, 0.0f},
                                            {-100.0f, 100.0f, 0.0f}};
     EXPECT_EQ(sink.strips.front(), first);
+    world.Reset();
+}
+
+TEST_F(GridWindowTest, DrawGridThroughTheLineDrawingQueuesWorldStripsForTheFrame) {
+    Create();
+    auto& world = plat::World::Instance();
+    const auto parent = world.CreateNode("view");
+    parent->SetLocalPosition({5.0f, 6.0f, 0.0f});
+    LineDrawingSink sink(parent, plat::Color::black());
+
+    grid_.DrawGrid(*parent, sink);
+
+    const auto strips = plat::ui::LineDrawing::strips();
+    ASSERT_EQ(strips.size(), 4u);
+    EXPECT_EQ(strips.front().owner, parent);
+    EXPECT_EQ(strips.front().color, plat::Color::black());
+    EXPECT_EQ(strips.front().worldPoints.front(), plat::Vector3(-95.0f, 106.0f, 0.0f))
+        << "moved by the parent";
+    plat::ui::LineDrawing::Reset();
     world.Reset();
 }
 

@@ -1,8 +1,11 @@
 #include "tools/binding_gen/TemplateLint.h"
 
+#include "data/net/NetComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/TemplateParser.h"
+#include "round/RoundComponents.h"
 #include "session/SessionComponents.h"
 #include "tools/binding_gen/BindingCollector.h"
 #include "tools/binding_gen/BindingManifest.h"
@@ -38,6 +41,9 @@ protected:
     // The component types the game registers at start-up that the packaged templates carry.
     TemplateLintTest() {
         plat::anim::RegisterAnimComponents();
+        RegisterFrameworkComponents();
+        RegisterNetComponents();
+        RegisterRoundComponents();
         RegisterSessionComponents();
     }
 };

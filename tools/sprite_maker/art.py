@@ -90,8 +90,10 @@ class Canvas:
         )
 
 
-def write_sheet(folder, name, sprites, columns_width):
-    """Packs the sprites on shelves and writes <name>.png and <name>.sheet.json."""
+def write_sheet(folder, name, sprites, columns_width, borders=None):
+    """Packs the sprites on shelves and writes <name>.png and <name>.sheet.json; borders maps a sprite's name
+    to its [left, bottom, right, top] edges kept unscaled when it is drawn sliced."""
+    borders = borders or {}
     placed, x, y, shelf = [], 0, 0, 0
     for sprite_name, picture in sprites:
         if x + picture.width > columns_width:
@@ -103,7 +105,10 @@ def write_sheet(folder, name, sprites, columns_width):
     entries = []
     for sprite_name, picture, left, top in placed:
         sheet.blit(picture, left, top)
-        entries.append({"name": sprite_name, "rect": [left, top, picture.width, picture.height]})
+        entry = {"name": sprite_name, "rect": [left, top, picture.width, picture.height]}
+        if sprite_name in borders:
+            entry["border"] = borders[sprite_name]
+        entries.append(entry)
     folder.mkdir(parents=True, exist_ok=True)
     (folder / f"{name}.png").write_bytes(sheet.png())
     lines = ",\n".join("    " + json.dumps(entry) for entry in entries)

@@ -50,4 +50,5 @@ def write(root):
             ("Close", close_icon()),
         ],
         columns_width=516,
+        borders={"Panel": [24, 24, 24, 24]},
     )

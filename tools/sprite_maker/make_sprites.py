@@ -12,9 +12,12 @@ script draws one area's sheets; add a new module to ARTS.
 import sys
 from pathlib import Path
 
+import card_art
 import common_art
+import effects_art
+import periphery_art
 
-ARTS = [common_art]
+ARTS = [common_art, periphery_art, card_art, effects_art]
 
 
 def main():

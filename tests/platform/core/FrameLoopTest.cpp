@@ -122,6 +122,23 @@ TEST_F(FrameLoopTest, RealtimeDriverRunsUntilQuitIsRequested) {
     EXPECT_EQ(Time::frameCount(), 3) << "a pending quit request returns at once";
 }
 
+TEST_F(FrameLoopTest, RealtimeDriverRunsItsStepsAroundEveryFrame) {
+    std::vector<std::string> order;
+    static_cast<void>(world.hooks().Add(FramePhase::Input, [&order] { order.push_back("frame"); }));
+    RealtimeDriver::FrameSteps steps{[&order] { order.push_back("before"); },
+                                     [&order] {
+                                         order.push_back("after");
+                                         if (Time::frameCount() == 2) {
+                                             Application::Quit();
+                                         }
+                                         throw std::runtime_error("drawing failed");
+                                     }};
+    Application::SetTargetFrameRate(1000);
+    RealtimeDriver(world, std::move(steps)).Run();
+    EXPECT_EQ(order, (std::vector<std::string>{"before", "frame", "after", "before", "frame", "after"}));
+    EXPECT_TRUE(console.Contains(LogType::Exception, "drawing failed")) << "a failing step is logged";
+}
+
 TEST(RealtimeDriverTest, FrameIntervalFollowsTheTargetOrTheDefaultCap) {
     struct Case {
         int target;

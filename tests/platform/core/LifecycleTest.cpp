@@ -268,6 +268,42 @@ TEST_F(LifecycleTest, AwakeBatchDefersCreationCallbacksUntilTheTreeIsComplete) {
     EXPECT_EQ(log.size(), 8U) << "then Start and Update as usual";
 }
 
+// Builds a subtree in its Awake inside a batch of its own, as a component copying a template does.
+class SubtreeBuilder : public Recorder {
+public:
+    using Recorder::Recorder;
+    bool childAwakeBeforeReturn = false;
+    std::vector<std::string>* events = nullptr;
+
+protected:
+    void Awake() override {
+        Recorder::Awake();
+        {
+            const AwakeBatch batch;
+            MakeChild();
+        }
+        childAwakeBeforeReturn = events->back() == "built.OnEnable";
+    }
+
+private:
+    void MakeChild() {
+        World::Instance().CreateNode("built", node())->AddComponent<Recorder>(*events, "built");
+    }
+};
+
+TEST_F(LifecycleTest, ABatchInsideAnAwakeWakesItsOwnComponentsOnceBeforeItEnds) {
+    Ref<SubtreeBuilder> builder;
+    {
+        const AwakeBatch outer;
+        builder = MakeNode("root")->AddComponent<SubtreeBuilder>(log, "root");
+        builder->events = &log;
+        MakeNode("sibling")->AddComponent<Recorder>(log, "sibling");
+    }
+    EXPECT_TRUE(builder->childAwakeBeforeReturn);
+    EXPECT_EQ(log, (Log{"root.Awake", "built.Awake", "built.OnEnable", "root.OnEnable", "sibling.Awake",
+                        "sibling.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, ComponentDestroyedBeforeItsAwakeGetsNoCallbacks) {
     const AwakeBatch batch;
     const auto recorder = MakeNode("n")->AddComponent<Recorder>(log, "a");

@@ -121,6 +121,22 @@ TEST_F(AssetLoadingTest, SheetSpritesAreFoundByName) {
     EXPECT_EQ(logo->rect(), (PixelRect{0, 0, 10, 5}));
 }
 
+TEST_F(AssetLoadingTest, SheetEntriesMayCarryASlicingBorder) {
+    const auto picture = SolidTexture(40, 20, Color::white());
+    const auto sprites = SpriteSheet::Parse(
+        R"({"sprites": [{"name": "Frame", "rect": [0, 0, 20, 20], "border": [2, 4, 6, 8]},
+                        {"name": "Plain", "rect": [20, 0, 20, 20]}]})",
+        picture);
+    ASSERT_EQ(sprites.size(), 2U);
+    EXPECT_EQ(sprites[0]->border(), (SpriteBorder{2, 4, 6, 8}));
+    EXPECT_TRUE(sprites[1]->border().IsZero());
+    const Sprite::UvRect inner = sprites[0]->innerUv();
+    EXPECT_FLOAT_EQ(inner.left, 2.0F / 40.0F);
+    EXPECT_FLOAT_EQ(inner.right, 14.0F / 40.0F);
+    EXPECT_FLOAT_EQ(inner.bottom, 4.0F / 20.0F) << "the bottom border counts up from the bottom row";
+    EXPECT_FLOAT_EQ(inner.top, 12.0F / 20.0F);
+}
+
 TEST_F(AssetLoadingTest, MalformedSheetsAreReportedAndGiveNothing) {
     const auto picture = SolidTexture(16, 16, Color::white());
     const char* sheets[] = {
@@ -129,6 +145,9 @@ TEST_F(AssetLoadingTest, MalformedSheetsAreReportedAndGiveNothing) {
         R"({"sprites": [{"name": "A", "rect": [0, 0, 8]}]})",
         R"({"sprites": [{"name": "A", "rect": [0, 0, 8.5, 8]}]})",
         R"({"frames": []})",
+        R"({"sprites": [{"name": "A", "rect": [0, 0, 8, 8], "border": [4, 0, 5, 0]}]})",
+        R"({"sprites": [{"name": "A", "rect": [0, 0, 8, 8], "border": [0, -1, 0, 0]}]})",
+        R"({"sprites": [{"name": "A", "rect": [0, 0, 8, 8], "border": [1, 1, 1]}]})",
     };
     for (const char* sheet : sheets) {
         SCOPED_TRACE(sheet);
