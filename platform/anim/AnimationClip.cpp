@@ -104,6 +104,14 @@ void Apply(Node& node, ClipProperty property, float value) {
         node.SetLocalScale(scale);
         break;
     }
+    case ClipProperty::LocalEulerAnglesX:
+    case ClipProperty::LocalEulerAnglesY:
+    case ClipProperty::LocalEulerAnglesZ: {
+        Vector3 angles = node.localEulerAngles();
+        PartOf(angles, property, ClipProperty::LocalEulerAnglesX) = value;
+        node.SetLocalEulerAngles(angles);
+        break;
+    }
     case ClipProperty::ColorR:
     case ClipProperty::ColorG:
     case ClipProperty::ColorB:

@@ -27,7 +27,9 @@ public:
     // A clip of a template:
     //   {"name": "PopupOpen", "length": 0.5, "wrapMode": "Once",
     //    "curves": [{"path": "Content", "property": "localScale.x", "keys": [[0, 0.8], [0.5, 1]]}]}
-    // "length" defaults to the time of the last key, "wrapMode" (Once, Loop, ClampForever) to Once.
+    // "length" defaults to the time of the last key, "wrapMode" (Once, Loop, ClampForever) to Once. The
+    // properties: localPosition, localScale and localEulerAngles (.x, .y, .z), color (.r, .g, .b, .a),
+    // "alpha" (the node's canvas group) and "active".
     // Throws std::invalid_argument naming what is wrong.
     [[nodiscard]] static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& clip);
 

@@ -43,8 +43,9 @@ class Canvas:
         self.height = height
         self.pixels = [[(0, 0, 0, 0)] * width for _ in range(height)]
 
-    def paint(self, inside, colour, left=0, top=0, width=None, height=None):
-        """Blends colour over the pixels of the box in proportion to the part that inside() covers."""
+    def paint(self, inside, colour, left=0, top=0, width=None, height=None, opacity=1.0):
+        """Blends colour over the pixels of the box in proportion to the part that inside() covers, times
+        opacity."""
         width = self.width if width is None else width
         height = self.height if height is None else height
         step = 1.0 / SUPERSAMPLING
@@ -56,7 +57,7 @@ class Canvas:
                         if inside(column + (sx + 0.5) * step, row + (sy + 0.5) * step):
                             hits += 1
                 if hits:
-                    self._blend(left + column, top + row, colour, hits / SUPERSAMPLING**2)
+                    self._blend(left + column, top + row, colour, opacity * hits / SUPERSAMPLING**2)
 
     def _blend(self, x, y, colour, coverage):
         r, g, b, a = self.pixels[y][x]

@@ -39,6 +39,26 @@ def close_icon():
     return picture
 
 
+def spinner():
+    """A three-quarter ring whose tail fades out, turned by the wait tip while it waits."""
+    size = 96
+    picture = Canvas(size, size)
+    centre, outer, inner = size / 2, size / 2 - 2, size / 2 - 14
+    steps = 24
+    for step in range(steps):
+        start = step / steps * 1.5 * math.pi
+        end = (step + 1) / steps * 1.5 * math.pi
+
+        def arc(x, y, start=start, end=end):
+            dx, dy = x - centre, y - centre
+            radius = math.hypot(dx, dy)
+            angle = math.atan2(dy, dx) % (2 * math.pi)
+            return inner <= radius <= outer and start <= angle < end
+
+        picture.paint(arc, WHITE, opacity=0.15 + 0.85 * (step + 1) / steps)
+    return picture
+
+
 def write(root):
     write_sheet(
         root / "Sprite" / "AtlasSprite",
@@ -48,6 +68,7 @@ def write(root):
             ("ButtonGreen", button(GREEN)),
             ("ButtonRed", button(RED)),
             ("Close", close_icon()),
+            ("Spinner", spinner()),
         ],
         columns_width=516,
         borders={"Panel": [24, 24, 24, 24]},

@@ -128,6 +128,17 @@ TEST_F(AnimationClipTest, LoopingClipsStartOverAndPlayStopsTheOthers) {
     EXPECT_EQ(player_->GetState("Nothing"), nullptr);
 }
 
+TEST_F(AnimationClipTest, ARotationCurveTurnsItsNodeAboutThatAxisOnly) {
+    content_->SetLocalEulerAngles({10.0F, 20.0F, 0.0F});
+    player_->AddClip(AnimationClip::FromJson(nlohmann::json::parse(R"({
+        "name": "Spin", "wrapMode": "Loop",
+        "curves": [{"path": "Content", "property": "localEulerAngles.z", "keys": [[0, 0], [0.5, -360]]}]})")),
+                     "Spin");
+    ASSERT_TRUE(player_->Play("Spin"));
+    Step(kFrame, 3); // the clip's time is 0.25 s after its third frame, as for the other channels
+    EXPECT_EQ(content_->localEulerAngles(), plat::Vector3(10.0F, 20.0F, -180.0F));
+}
+
 TEST_F(AnimationClipTest, AnInactivePlayerDoesNotMove) {
     player_->Play();
     popup_->SetActive(false);
