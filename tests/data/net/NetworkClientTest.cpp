@@ -366,6 +366,8 @@ TEST_F(NetworkClientTest, ReconnectIgnoresTheFramesAndReportsOfTheOldConnection)
     Settle();
     ASSERT_THAT(recorder_->stateChanges, ElementsAre(true));
     server_.Push(kPush, "old");
+    // A close drops what the server has not sent yet, so the push must be through first.
+    ASSERT_TRUE(WaitUntil([] { return NetworkManager::QueuedMessageCount() == 1; }));
     server_.Drop();
     // The push and the loss wait in the queue while the new connection is made.
     ASSERT_TRUE(WaitUntil([] { return NetworkManager::QueuedMessageCount() == 2; }));
