@@ -31,7 +31,7 @@ TEST_F(PackagedAssetsTest, CommonSheetHoldsTheUiSprites) {
     for (const auto& sprite : sprites) {
         names.push_back(sprite->name());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Panel", "ButtonGreen", "ButtonRed", "Close"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Panel", "ButtonGreen", "ButtonRed", "Close", "Spinner"}));
 }
 
 TEST_F(PackagedAssetsTest, QuitPromptCopiesUnderTheUiRoot) {
