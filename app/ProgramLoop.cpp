@@ -28,7 +28,25 @@ extern "C" void RequestQuit(int /*signal*/) {
     plat::Application::Quit();
 }
 
+// The steps with a quit requested after the frames' count, for a counted run in real time.
+FrameSteps QuitAfterFrames(const FrameSteps& steps, int frames) {
+    auto remaining = std::make_shared<int>(frames);
+    return {steps.before, [steps, remaining] {
+                steps.RunAfter();
+                if (--*remaining <= 0) {
+                    plat::Application::Quit();
+                }
+            }};
+}
+
 void RunFrames(const ProgramOptions& options, plat::World& world, const FrameSteps& steps) {
+    if (options.frames != ProgramOptions::kRunUntilQuit && options.realtime) {
+        if (options.frames == 0) {
+            return;
+        }
+        plat::RealtimeDriver(world, QuitAfterFrames(steps, options.frames)).Run();
+        return;
+    }
     if (options.frames != ProgramOptions::kRunUntilQuit) {
         plat::HeadlessDriver driver(world);
         for (int frame = 0; frame < options.frames; ++frame) {

@@ -13,11 +13,11 @@ namespace bingo {
 // The `bingo` program's frame loop once the first scene stands. Without --headless the game runs in a
 // window (plat::DesktopShell): events are fed before every frame, and the frame is drawn and shown after
 // it; when no window opens (no display) it says so and runs headless. A count of frames runs on the manual
-// clock, so that a counted run draws the same frames in a window and offscreen; otherwise frames run in
-// real time until the app quits (the window's close button, SIGINT and SIGTERM ask it to). A headless run
-// with --screenshot draws every frame offscreen at the --window size. The screenshot is the last frame's
-// picture. When the loop ends the engine hears that the app quits, so that its modules keep what must
-// outlive the process (the preference store saves).
+// clock, so that a counted run draws the same frames in a window and offscreen (with --realtime on the
+// real-time driver, as in play); otherwise frames run in real time until the app quits (the window's close
+// button, SIGINT and SIGTERM ask it to). A headless run with --screenshot draws every frame offscreen at the
+// --window size. The screenshot is the last frame's picture. When the loop ends the engine hears that the
+// app quits, so that its modules keep what must outlive the process (the preference store saves).
 class ProgramLoop {
 public:
     static constexpr std::string_view kNoWindowNotice = "No window opens; running headless: ";

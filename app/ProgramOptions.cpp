@@ -70,6 +70,7 @@ std::optional<std::string> ProgramOptions::Parse(std::span<const std::string_vie
     Flags flags;
     flags.switches["--headless"] = [&] { options.headless = true; };
     flags.switches["--help"] = [&] { options.help = true; };
+    flags.switches["--realtime"] = [&] { options.realtime = true; };
     const auto boolSetting = [&](bool StartSettings::*field) {
         return [&applied, field] { applied.push_back([field](StartSettings& s) { s.*field = true; }); };
     };
@@ -119,6 +120,18 @@ std::optional<std::string> ProgramOptions::Parse(std::span<const std::string_vie
         options.openScreen = std::string(text);
         return std::nullopt;
     };
+    const auto portValue = [&](std::optional<int>& port, std::string_view flag) {
+        return [&port, flag](std::string_view text) -> std::optional<std::string> {
+            const auto value = ParseCount(text);
+            if (!value || *value < 1 || *value > kMaxPort) {
+                return std::string(flag) + " needs a port from 1 to " + std::to_string(kMaxPort);
+            }
+            port = *value;
+            return std::nullopt;
+        };
+    };
+    flags.values["--game-port"] = portValue(options.gamePort, "--game-port");
+    flags.values["--web-port"] = portValue(options.webPort, "--web-port");
     const auto enumSetting = [&](auto field, auto parse) {
         return [&applied, field, parse](std::string_view text) -> std::optional<std::string> {
             const auto value = parse(text);
@@ -170,6 +183,7 @@ std::string ProgramOptions::Usage() {
     return "usage: bingo [options]\n"
            "  --headless            run without a window\n"
            "  --frames N            run N frames at 1/30 s of game time each, then exit\n"
+           "  --realtime            run the --frames in real time, as in play\n"
            "  --window WxH          the window's size in points (1134x750), or the headless drawing's\n"
            "  --screenshot FILE     write the last frame as a picture (.png, or .jpg for JPEG); headless\n"
            "                        runs draw offscreen\n"
@@ -178,6 +192,8 @@ std::string ProgramOptions::Usage() {
            "  --data-root DIR       where the game keeps its data\n"
            "  --settings FILE       start settings as JSON, keyed by setting name\n"
            "  --server S            Remote, LocalStab or LocalDevelop\n"
+           "  --game-port P         the game server's port (5208)\n"
+           "  --web-port P          the web server's port (5209)\n"
            "  --channel C           Amazon, Google, AppleStore or None\n"
            "  --log-level L         Log (the default), Warning, Exception, Assert or Error\n"
            "  --clear-data          wipe all stored data at start\n"

@@ -15,6 +15,7 @@ namespace bingo {
 struct ProgramOptions {
     static constexpr int kRunUntilQuit = -1;
     static constexpr int kMaxWindowSide = 8192;
+    static constexpr int kMaxPort = 65535;
 
     bool headless = false;
     // Frames to run before exiting; kRunUntilQuit runs until the app quits.
@@ -32,6 +33,11 @@ struct ProgramOptions {
     std::optional<std::string> settingsFile;
     // A screen template to open once the start-up has run.
     std::optional<std::string> openScreen;
+    // The game server's and the web server's ports, in place of AppConst's.
+    std::optional<int> gamePort;
+    std::optional<int> webPort;
+    // --frames runs on the real-time driver, so that a server's replies arrive as in play.
+    bool realtime = false;
     // The start object's settings of this build: everything is logged, so that the phone profile's log
     // file tells what happened.
     StartSettings settings = BuildSettings();

@@ -28,7 +28,9 @@
 #include "platform/device/PlatformProfile.h"
 #include "platform/io/PreferenceStore.h"
 #include "round/RoundComponents.h"
+#include "round/RoundHooks.h"
 #include "services/AdsSuperManager.h"
+#include "session/AppNewVersionTipUICtrl.h"
 #include "session/SessionComponents.h"
 #include "toolkit/ToolkitComponents.h"
 
@@ -66,6 +68,8 @@ void StartMain::Start() {
     GuardedCall(StepFailed("template components"), [] { RegisterTemplateComponents(); });
     GuardedCall(StepFailed("puzzle progress"), [] { LinkPuzzleProgress(); });
     GuardedCall(StepFailed("framework hooks"), [] { FrameworkHooks::SetCoinGrant(&GrantCoins); });
+    GuardedCall(StepFailed("new-version prompt"),
+                [] { RoundHooks::newVersion().Show = &AppNewVersionTipUICtrl::Show; });
     GuardedCall(StepFailed("InitManager"), [this] { InitManager(); });
     GuardedCall(StepFailed("login screen"), [this] { OpenLoginScreen(); });
     GuardedCall(StepFailed("head-picture cache"), [this] { PurgeHeadPictureCache(); });

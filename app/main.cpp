@@ -3,6 +3,7 @@
 #include "app/ProgramOptions.h"
 #include "app/ScreenOpener.h"
 #include "app/StartMain.h"
+#include "framework/AppConst.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/device/PlatformProfile.h"
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
     plat::PlatformProfile::Set(*profile);
     if (options.dataRoot) {
         plat::AppPaths::SetDataRoot(*options.dataRoot);
+    }
+    if (options.gamePort) {
+        bingo::AppConst::ServerPort = *options.gamePort;
+    }
+    if (options.webPort) {
+        bingo::AppConst::WebServerPort = *options.webPort;
     }
 
     // The first scene: the UI canvas and the start object.

@@ -142,6 +142,18 @@ public:
     static bool DealGetRounderStateMsg(std::string_view json);
     // The room's counters into KXSwapValue::nowRounderData; bus 120.
     static void UpdateRounderData(const RounderDataChangeMsg& data);
+
+    // ---- The login's requests (KXCommonFunctionLogin.cpp)
+
+    // Asks the web server for the newest version: not newer (or no answer) runs callback at once; newer
+    // hands over to the new-version prompt, whose close shows the login spinner and runs callback.
+    static void CheckVesion(const Callback& callback);
+    // Message 1 with this device's guest id, the platform's and the product's names and the channel.
+    static void SendReisterMessage(int useType, std::string_view uniqueId, std::string_view name,
+                                   std::string_view headpic, std::string_view eamil);
+    // Message 2.
+    static void SendLoginMessage(std::string_view uniqueId, std::string_view gameId,
+                                 std::int64_t dataVersion);
 };
 
 } // namespace bingo

@@ -136,6 +136,16 @@ void RoundHooks::Reset() {
     season_ = SeasonHooks{
         .SendGetUseNearRankInfo = missing("RankDataManager.SendGetUseNearRankInfo"),
     };
+
+    newVersion_ = NewVersionHooks{
+        .Show =
+            [this](const std::string& /*version*/, bool /*isForceUp*/, const std::function<void()>& next) {
+                LogMissingOnce("AppNewVersionTipUICtrl.Show");
+                if (next) {
+                    next();
+                }
+            },
+    };
 }
 
 } // namespace bingo

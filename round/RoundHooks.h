@@ -90,6 +90,12 @@ struct SeasonHooks {
     std::function<void(int seasonId, int count)> SendGetUseNearRankInfo;
 };
 
+// The new-version prompt, AppNewVersionTipUICtrl::Show: next runs when the prompt closes or is skipped. The
+// default logs once and runs next at once, so that the login goes on without a prompt.
+struct NewVersionHooks {
+    std::function<void(const std::string& version, bool isForceUp, const std::function<void()>& next)> Show;
+};
+
 // The round's calls to the screens and services above it. Each slot starts with its default; the class
 // named beside a table, app/ at start-up, or a test replaces the slots it serves, one operation at a time.
 // Fresh defaults come with a fresh instance (SingletonRegistry::DestroyAll). Main thread only.
@@ -103,6 +109,7 @@ public:
     [[nodiscard]] static TopBarHooks& topBar() { return instance().topBar_; }
     [[nodiscard]] static TouristGuideHooks& touristGuide() { return instance().touristGuide_; }
     [[nodiscard]] static SeasonHooks& season() { return instance().season_; }
+    [[nodiscard]] static NewVersionHooks& newVersion() { return instance().newVersion_; }
 
     // Puts every slot back to its default; each default logs once again.
     void Reset();
@@ -119,6 +126,7 @@ private:
     TopBarHooks topBar_;
     TouristGuideHooks touristGuide_;
     SeasonHooks season_;
+    NewVersionHooks newVersion_;
     std::set<std::string, std::less<>> logged_;
 };
 

@@ -4,6 +4,8 @@
 #include "framework/Util.h"
 #include "services/IdleAdsStrategy.h"
 
+#include <utility>
+
 namespace bingo {
 namespace {
 
@@ -28,6 +30,13 @@ void AdsSuperManager::Init() {
         m_IAdsStrategy = std::make_unique<IdleAdsStrategy>();
     }
     m_IAdsStrategy->Init();
+}
+
+void AdsSuperManager::UseStrategy(std::unique_ptr<IAdsStrategy> strategy) {
+    m_IAdsStrategy = std::move(strategy);
+    if (m_IAdsStrategy) {
+        m_IAdsStrategy->Init();
+    }
 }
 
 bool AdsSuperManager::InterAdIsLoad() const {

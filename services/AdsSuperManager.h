@@ -12,6 +12,8 @@ class AdsSuperManager : public SingleObject<AdsSuperManager> {
 public:
     // Chooses and initialises the strategy; runs once per process.
     void Init();
+    // Puts the strategy in place of the one Init chose (tests script one), initialised; Init then keeps it.
+    void UseStrategy(std::unique_ptr<IAdsStrategy> strategy);
 
     [[nodiscard]] bool InterAdIsLoad() const;
     [[nodiscard]] bool VideoAdIsLoadOk() const;

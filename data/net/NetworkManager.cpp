@@ -19,6 +19,8 @@
 #include "toolkit/base/MiniJsonExtensions.h"
 #include "toolkit/base/Overloaded.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -41,14 +43,22 @@ public:
     };
 
     bool Add(NetQueueItem item) {
-        const std::lock_guard lock(lock_);
-        const bool isFrame = std::holds_alternative<NetServerFrame>(item);
-        if (isFrame && frames_ >= NetworkManager::kMaxQueuedFrames) {
-            return false;
+        {
+            const std::lock_guard lock(lock_);
+            const bool isFrame = std::holds_alternative<NetServerFrame>(item);
+            if (isFrame && frames_ >= NetworkManager::kMaxQueuedFrames) {
+                return false;
+            }
+            frames_ += isFrame ? 1 : 0;
+            messages_.push_back(std::move(item));
         }
-        frames_ += isFrame ? 1 : 0;
-        messages_.push_back(std::move(item));
+        added_.notify_all();
         return true;
+    }
+
+    bool WaitForEntry(std::chrono::milliseconds limit) {
+        std::unique_lock lock(lock_);
+        return added_.wait_for(lock, limit, [this] { return !messages_.empty(); });
     }
 
     // The oldest entries of the connection, at most maxCount; entries of other connections before them are
@@ -84,6 +94,7 @@ public:
 
 private:
     std::mutex lock_;
+    std::condition_variable added_;
     std::deque<NetQueueItem> messages_;
     std::size_t frames_ = 0;
 };
@@ -230,6 +241,10 @@ bool NetworkManager::AddMessage(NetQueueItem item) {
 
 std::size_t NetworkManager::QueuedMessageCount() {
     return Messages().Size();
+}
+
+bool NetworkManager::WaitForQueuedMessage(std::chrono::milliseconds limit) {
+    return Messages().WaitForEntry(limit);
 }
 
 void NetworkManager::Close() {

@@ -9,6 +9,7 @@
 #include "framework/SingleObject.h"
 #include "platform/core/Delegate.h"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -60,6 +61,9 @@ public:
     // while kMaxQueuedFrames wait. The dispatch drops the entries of any connection but the latest.
     static bool AddMessage(NetQueueItem item);
     [[nodiscard]] static std::size_t QueuedMessageCount();
+    // Any thread: waits until the receive queue holds an entry, at most limit; false when none came. A
+    // stepped driver lets replies arrive between frames with it, without a fixed sleep.
+    [[nodiscard]] static bool WaitForQueuedMessage(std::chrono::milliseconds limit);
     // Any thread: ends the connection; its loss is reported as a receive exception.
     static void Close();
 

@@ -43,6 +43,10 @@ std::string_view PlatformProfile::Name(Platform platform) {
     return entry != kNames.end() ? entry->second : std::string_view{};
 }
 
+std::string_view PlatformProfile::RunningPlatformName() {
+    return Current() == Platform::Android ? "Android" : "Linux";
+}
+
 std::optional<Platform> PlatformProfile::Parse(std::string_view name) {
     const auto* entry = std::ranges::find_if(
         kNames, [name](const auto& candidate) { return EqualsIgnoringCase(candidate.second, name); });

@@ -24,6 +24,8 @@ public:
 
     // "desktop" or "android", the texts of the command-line flag.
     [[nodiscard]] static std::string_view Name(Platform platform);
+    // The running platform's name as the app reports it: "Android" on the Android profile, else "Linux".
+    [[nodiscard]] static std::string_view RunningPlatformName();
     // The platform named by a flag text, in any letter case; none for an unknown text.
     [[nodiscard]] static std::optional<Platform> Parse(std::string_view name);
 };

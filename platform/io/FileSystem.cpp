@@ -169,6 +169,21 @@ IoStatus FileSystem::DeleteDirectory(const fs::path& path) {
     return IoStatus::Ok();
 }
 
+IoStatus FileSystem::MoveDirectory(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    if (fs::symlink_status(from, error).type() != fs::file_type::directory) {
+        return IoStatus::Failure("cannot move folder " + from.string() + ": it is not a folder");
+    }
+    if (fs::symlink_status(to, error).type() != fs::file_type::not_found) {
+        return IoStatus::Failure("cannot move folder " + from.string() + ": " + to.string() + " exists");
+    }
+    fs::rename(from, to, error);
+    if (error) {
+        return IoStatus::Failure(Describe("cannot move folder", from, error));
+    }
+    return IoStatus::Ok();
+}
+
 std::vector<fs::path> FileSystem::ListFiles(const fs::path& directory) {
     std::vector<fs::path> files;
     std::error_code error;

@@ -28,6 +28,8 @@ public:
     // Removes the folder with everything in it (links are removed, not followed); fine when nothing is
     // there; refuses a file, an empty path and a file-system root.
     static IoStatus DeleteDirectory(const std::filesystem::path& path);
+    // Renames the folder to the path, which must not exist (its parent must); refuses a missing folder.
+    static IoStatus MoveDirectory(const std::filesystem::path& from, const std::filesystem::path& to);
 
     // The regular files directly inside the folder, sorted by name; empty when it is missing or unreadable.
     [[nodiscard]] static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& directory);

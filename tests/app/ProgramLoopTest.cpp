@@ -94,6 +94,13 @@ TEST_F(ProgramLoopTest, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
     EXPECT_EQ(NoticeCount(), 0u);
 }
 
+TEST_F(ProgramLoopTest, ARealTimeCountedRunEndsAfterItsFrames) {
+    EXPECT_EQ(
+        ProgramLoop::Run(Parsed({"--headless", "--realtime", "--frames", "3"}), plat::World::Instance()), 0);
+    EXPECT_EQ(plat::Time::frameCount(), 3);
+    EXPECT_TRUE(plat::Application::isQuitRequested());
+}
+
 TEST_F(ProgramLoopTest, TheEndOfACountedRunSavesThePreferences) {
     plat::PreferenceStore& preferences = plat::PreferenceStore::Shared();
     preferences.SetInt("music", 0);

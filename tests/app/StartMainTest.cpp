@@ -287,6 +287,20 @@ TEST(ProgramOptionsTest, WindowSizeAndScreenshotFormat) {
     EXPECT_EQ(defaults.window.height, 750);
 }
 
+TEST(ProgramOptionsTest, ServerPortsAndARealTimeCountedRun) {
+    const std::vector<std::string_view> arguments = {"--game-port", "40001",    "--web-port", "40002",
+                                                     "--realtime",  "--frames", "90"};
+    ProgramOptions options;
+    ASSERT_EQ(ProgramOptions::Parse(arguments, options), std::nullopt);
+    EXPECT_EQ(options.gamePort, 40001);
+    EXPECT_EQ(options.webPort, 40002);
+    EXPECT_TRUE(options.realtime);
+    EXPECT_EQ(options.frames, 90);
+    ProgramOptions defaults;
+    EXPECT_EQ(defaults.gamePort, std::nullopt) << "AppConst's ports stay";
+    EXPECT_FALSE(defaults.realtime);
+}
+
 TEST(ProgramOptionsTest, RefusesBadCommandLines) {
     const std::vector<std::vector<std::string_view>> bad = {{"--frames"},
                                                             {"--frames", "-1"},
@@ -298,7 +312,10 @@ TEST(ProgramOptionsTest, RefusesBadCommandLines) {
                                                             {"--window", "640x480x2"},
                                                             {"--window", "99999x480"},
                                                             {"--screenshot", "shot.gif"},
-                                                            {"--screenshot", "png"}};
+                                                            {"--screenshot", "png"},
+                                                            {"--game-port", "0"},
+                                                            {"--game-port", "65536"},
+                                                            {"--web-port", "http"}};
     for (const auto& arguments : bad) {
         ProgramOptions options;
         EXPECT_NE(ProgramOptions::Parse(arguments, options), std::nullopt) << arguments.front();

@@ -1,83 +1,25 @@
 #include "data/net/NetMessage.h"
 #include "tests/server/TestClient.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <csignal>
-#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace bingo::server::test {
 
 namespace {
 
-// The program, started with its output on a pipe; ended by a signal.
-class ServerProcess {
+// The program with its data in the folder and every port chosen by the system.
+class ServerProcess : public plat::test::ChildProcess {
 public:
-    explicit ServerProcess(const std::string& dataFolder) {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) {
-            throw std::runtime_error("pipe");
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        std::vector<std::string> arguments{BINGO_SERVER_PATH, "--port", "0",      "--web-port", "0",
-                                           "--res-port",      "0",      "--data", dataFolder};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        const int spawned = posix_spawn(&pid_, BINGO_SERVER_PATH, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
-        output_ = fdopen(pipeEnds[0], "r");
-        if (spawned != 0 || output_ == nullptr) {
-            throw std::runtime_error("cannot start bingo-server");
-        }
-    }
-
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (output_ != nullptr) {
-            fclose(output_);
-        }
-    }
-
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-
-    // The next line of its output; empty at its end.
-    std::string ReadLine() {
-        char line[256];
-        return fgets(line, sizeof line, output_) != nullptr ? std::string(line) : std::string();
-    }
-
-    // Sends the signal and answers the exit status.
-    int StopWith(int signal) {
-        kill(pid_, signal);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::FILE* output_ = nullptr;
+    explicit ServerProcess(const std::string& dataFolder)
+        : ChildProcess({BINGO_SERVER_PATH, "--port", "0", "--web-port", "0", "--res-port", "0", "--data",
+                        dataFolder}) {}
 };
 
 std::map<std::string, int> ReadPorts(ServerProcess& process) {

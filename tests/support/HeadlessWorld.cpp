@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/device/AndroidBridge.h"
 #include "platform/device/DeviceSettings.h"
+#include "platform/device/InternetReachability.h"
 #include "platform/device/Keyboard.h"
 #include "platform/device/PlatformProfile.h"
 #include "platform/device/UrlOpener.h"
@@ -30,6 +31,7 @@ void ResetPlatform() {
     AndroidBridge::Reset();
     UrlOpener::Reset();
     ui::LineDrawing::Reset();
+    InternetReachability::Reset();
     net::HttpClient::ResetTimeouts();
     Random::Reset();
     WallClock::UseSystemNow();

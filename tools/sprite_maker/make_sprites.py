@@ -15,9 +15,10 @@ from pathlib import Path
 import card_art
 import common_art
 import effects_art
+import login_art
 import periphery_art
 
-ARTS = [common_art, periphery_art, card_art, effects_art]
+ARTS = [common_art, periphery_art, card_art, effects_art, login_art]
 
 
 def main():

@@ -42,5 +42,12 @@ TEST(PlatformProfileTest, NamesParseBackToTheirPlatform) {
     }
 }
 
+TEST(PlatformProfileTest, ReportsTheRunningPlatformsName) {
+    PlatformProfile::Set(Platform::Android);
+    EXPECT_EQ(PlatformProfile::RunningPlatformName(), "Android");
+    PlatformProfile::Set(Platform::Desktop);
+    EXPECT_EQ(PlatformProfile::RunningPlatformName(), "Linux");
+}
+
 } // namespace
 } // namespace plat

@@ -198,5 +198,21 @@ TEST_F(FileSystemTest, DeleteDirectoryRefusesFilesAndAnEmptyPath) {
     EXPECT_FALSE(FileSystem::DeleteDirectory(fs::path{}));
 }
 
+TEST_F(FileSystemTest, MoveDirectoryRenamesAFolderOntoAFreeName) {
+    ASSERT_TRUE(FileSystem::CreateDirectories(At("guest/inner")));
+    Write("guest/inner/file", "data");
+    ASSERT_TRUE(FileSystem::CreateDirectories(At("taken")));
+    Write("plain", "x");
+
+    EXPECT_FALSE(FileSystem::MoveDirectory(At("guest"), At("taken"))) << "the target exists";
+    EXPECT_FALSE(FileSystem::MoveDirectory(At("missing"), At("free"))) << "no source";
+    EXPECT_FALSE(FileSystem::MoveDirectory(At("plain"), At("free"))) << "a file is no folder";
+    EXPECT_TRUE(FileSystem::DirectoryExists(At("guest")));
+
+    EXPECT_TRUE(FileSystem::MoveDirectory(At("guest"), At("account")));
+    EXPECT_FALSE(fs::exists(At("guest")));
+    EXPECT_EQ(FileSystem::ReadAllText(At("account/inner/file")), "data");
+}
+
 } // namespace
 } // namespace plat
