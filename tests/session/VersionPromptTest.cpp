@@ -140,7 +140,8 @@ TEST_F(VersionPromptTest, AVersionSkippedWithLaterStaysSkippedWhenForced) {
     Launch(Google());
     StartUntilRegisterOrPrompt();
     ASSERT_TRUE(ui_.Click(kLater));
-    ASSERT_TRUE(PumpUntil([this] { return Registered(); }, 2.0));
+    // Up to the login that the registration's reply brings, so that the record holds the account's id.
+    ASSERT_TRUE(PumpUntil([this] { return SentTexts(NetMessage::Login).size() == 1; }, 3.0));
 
     Announce("1.5.0", true);
     RestartClient(Google());
