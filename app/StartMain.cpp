@@ -31,6 +31,7 @@
 #include "round/RoundHooks.h"
 #include "services/AdsSuperManager.h"
 #include "session/AppNewVersionTipUICtrl.h"
+#include "session/GetBingoPlayerManager.h"
 #include "session/SessionComponents.h"
 #include "toolkit/ToolkitComponents.h"
 
@@ -70,6 +71,11 @@ void StartMain::Start() {
     GuardedCall(StepFailed("framework hooks"), [] { FrameworkHooks::SetCoinGrant(&GrantCoins); });
     GuardedCall(StepFailed("new-version prompt"),
                 [] { RoundHooks::newVersion().Show = &AppNewVersionTipUICtrl::Show; });
+    GuardedCall(StepFailed("winners list"), [] {
+        RoundHooks::winners().UpdateBingoUserList = [] {
+            GetBingoPlayerManager::instance().UpdateBingoUserList();
+        };
+    });
     GuardedCall(StepFailed("InitManager"), [this] { InitManager(); });
     GuardedCall(StepFailed("login screen"), [this] { OpenLoginScreen(); });
     GuardedCall(StepFailed("head-picture cache"), [this] { PurgeHeadPictureCache(); });

@@ -130,9 +130,9 @@ void TipUIManagerCtrl::ShowWait(bool isShow, const std::string& tipText, const C
         witeTime);
 }
 
-void TipUIManagerCtrl::ShowErrorTip(const std::string& content, const Callback& clickSureCallBack) {
+bool TipUIManagerCtrl::ShowErrorTip(const std::string& content, const Callback& clickSureCallBack) {
     if (!_errorTip || _errorTip->activeSelf()) {
-        return;
+        return false;
     }
     _errorTip->SetActive(true);
     auto binder = ProjectExtent::GetItemCtrl<ErrorTipBinder>(_errorTip);
@@ -151,6 +151,7 @@ void TipUIManagerCtrl::ShowErrorTip(const std::string& content, const Callback& 
     AnimationExtent::OrderPlay(PanelAnimation(binder->content));
     AttachDataExtention::AddData(_errorTip, kErrorCallbackKey, clickSureCallBack);
     SetLabel(binder->tipText, content);
+    return true;
 }
 
 void TipUIManagerCtrl::OnClickSure() {

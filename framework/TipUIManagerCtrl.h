@@ -45,9 +45,10 @@ public:
     void ShowWait(bool isShow, const std::string& tipText = {}, const Callback& outTimeCallback = {},
                   double witeTime = kDefaultWaitSeconds);
 
-    // Shows the error tip; clickSureCallBack runs once the tip has closed. Dropped while a tip is visible.
-    // The first click on either button closes it; later clicks of the same showing do nothing.
-    void ShowErrorTip(const std::string& content, const Callback& clickSureCallBack = {});
+    // Shows the error tip; clickSureCallBack runs once the tip has closed. Dropped while a tip is visible
+    // (or without an overlay): the answer tells whether it showed. The first click on either button closes
+    // it; later clicks of the same showing do nothing.
+    bool ShowErrorTip(const std::string& content, const Callback& clickSureCallBack = {});
 
     // Shows the network-lost dialog; each button closes it, then runs its callback.
     void ShowNetDisconnect(const std::string& tipInfo, const Callback& onClickRetry = {},

@@ -154,6 +154,15 @@ public:
     // Message 2.
     static void SendLoginMessage(std::string_view uniqueId, std::string_view gameId,
                                  std::int64_t dataVersion);
+
+    // ---- The room requests (KXCommonRoomRequests.cpp)
+
+    // Message 24 {"Code", "Reconnect", "GameLevel": KXSwapValue::nowRounderPlayLevel}: code 1 enters the
+    // room, 2 leaves it. Nothing while the session is offline.
+    static void SendInOutRoomMessage(int code, bool reconnect);
+    // After a reconnect inside a room: the winners list (message 30, through the winners hook), then the
+    // round state (message 26 {"Code": 1}).
+    static void SendInGameReconnectMsg();
 };
 
 } // namespace bingo

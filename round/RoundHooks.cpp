@@ -137,6 +137,10 @@ void RoundHooks::Reset() {
         .SendGetUseNearRankInfo = missing("RankDataManager.SendGetUseNearRankInfo"),
     };
 
+    winners_ = WinnersHooks{
+        .UpdateBingoUserList = missing("GetBingoPlayerManager.UpdateBingoUserList"),
+    };
+
     newVersion_ = NewVersionHooks{
         .Show =
             [this](const std::string& /*version*/, bool /*isForceUp*/, const std::function<void()>& next) {

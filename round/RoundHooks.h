@@ -96,6 +96,11 @@ struct NewVersionHooks {
     std::function<void(const std::string& version, bool isForceUp, const std::function<void()>& next)> Show;
 };
 
+// The winners list, GetBingoPlayerManager. The default logs once and asks for nothing.
+struct WinnersHooks {
+    std::function<void()> UpdateBingoUserList;
+};
+
 // The round's calls to the screens and services above it. Each slot starts with its default; the class
 // named beside a table, app/ at start-up, or a test replaces the slots it serves, one operation at a time.
 // Fresh defaults come with a fresh instance (SingletonRegistry::DestroyAll). Main thread only.
@@ -110,6 +115,7 @@ public:
     [[nodiscard]] static TouristGuideHooks& touristGuide() { return instance().touristGuide_; }
     [[nodiscard]] static SeasonHooks& season() { return instance().season_; }
     [[nodiscard]] static NewVersionHooks& newVersion() { return instance().newVersion_; }
+    [[nodiscard]] static WinnersHooks& winners() { return instance().winners_; }
 
     // Puts every slot back to its default; each default logs once again.
     void Reset();
@@ -127,6 +133,7 @@ private:
     TouristGuideHooks touristGuide_;
     SeasonHooks season_;
     NewVersionHooks newVersion_;
+    WinnersHooks winners_;
     std::set<std::string, std::less<>> logged_;
 };
 

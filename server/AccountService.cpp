@@ -218,7 +218,8 @@ std::optional<PendingWrite> AccountService::Reconnect(const ServerRequest& reque
         ReplyCode(request, NetworkCode::NotFindUserCode);
         return std::nullopt;
     }
-    Bind(request.link, account->gameId, false);
+    // Bound as a login is: the connection that held the account is told and let go.
+    Bind(request.link, account->gameId, true);
     const bool seated = onReconnect && onReconnect(account->gameId);
     sender_.Reply(request.link, request.messageId, ServerEnvelope::WithMsg(NetworkCode::SuccessCode, seated));
     return std::nullopt;
@@ -268,25 +269,21 @@ void AccountService::AnswerCopy(const ServerRequest& request, const std::optiona
 
 std::optional<PendingWrite> AccountService::FirstLoginReward(const ServerRequest& request) {
     std::optional<StoredAccount> account = BoundAccount(request);
-    // Refused until the documents are uploaded, as for a sync; the device asks again at its next login.
-    if (!account || !HasDocuments(*account)) {
+    if (!account) {
         ReplyCode(request, NetworkCode::FailCode);
         return std::nullopt;
     }
     if (account->firstRewardGiven) {
-        ReplyCode(request, NetworkCode::SuccessCode);
+        ReplyCode(request, NetworkCode::EmptyResultCode);
         return std::nullopt;
     }
-    const std::optional<ToolsItemDetail> reward =
-        MiniJsonExtensions::NewDecodeJosn<ToolsItemDetail>(TextOf(request, std::string(NetSting::msg)));
-    const std::optional<std::int64_t> next = NextVersion(*account);
-    if (!reward || !next || !PlayerDocuments::Grant(*account, *reward)) {
+    if (!MiniJsonExtensions::NewDecodeJosn<ToolsItemDetail>(TextOf(request, std::string(NetSting::msg)))) {
         ReplyCode(request, NetworkCode::JosnErrorCode);
         return std::nullopt;
     }
+    // Only the grant is recorded: the device credits the reward itself and uploads its wallet, so the
+    // stored documents and their version stay as they are.
     account->firstRewardGiven = true;
-    // The stored documents are now newer than the device's: the next login brings the reward down.
-    account->version = *next;
     return SaveThenSucceed(request, std::move(*account));
 }
 

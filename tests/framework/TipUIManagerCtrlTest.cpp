@@ -207,19 +207,19 @@ TEST_F(OverlayTest, ConfirmCancelsTheSpinnersTimeOut) {
 
 TEST_F(OverlayTest, ATipShownWhileOneIsVisibleOrClosingIsDropped) {
     std::vector<std::string> confirmed;
-    Overlay().ShowErrorTip("first", [&] { confirmed.emplace_back("first"); });
-    Overlay().ShowErrorTip("second", [&] { confirmed.emplace_back("second"); });
+    EXPECT_TRUE(Overlay().ShowErrorTip("first", [&] { confirmed.emplace_back("first"); }));
+    EXPECT_FALSE(Overlay().ShowErrorTip("second", [&] { confirmed.emplace_back("second"); }));
     EXPECT_EQ(Driver().Text("ErrorTip/Content/TipText"), "first");
 
     ASSERT_TRUE(Driver().Click("ErrorTip/Content/Surre"));
     Run(0.25);
-    Overlay().ShowErrorTip("third", [&] { confirmed.emplace_back("third"); });
+    EXPECT_FALSE(Overlay().ShowErrorTip("third", [&] { confirmed.emplace_back("third"); }));
     Run(1.0);
 
     EXPECT_EQ(confirmed, std::vector<std::string>{"first"});
     EXPECT_FALSE(Child("ErrorTip")->activeSelf());
 
-    Overlay().ShowErrorTip("fourth", [&] { confirmed.emplace_back("fourth"); });
+    EXPECT_TRUE(Overlay().ShowErrorTip("fourth", [&] { confirmed.emplace_back("fourth"); }));
     EXPECT_EQ(Driver().Text("ErrorTip/Content/TipText"), "fourth");
     ASSERT_TRUE(Driver().Click("ErrorTip/Content/Close"));
     Run(1.0);

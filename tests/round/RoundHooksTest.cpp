@@ -81,6 +81,7 @@ TEST_F(RoundHooksTest, EachDefaultLogsOnceAndAnswersNone) {
          [] { RoundHooks::touristGuide().SetTouristGuideState(TouristGuideCode::useDaudAnyNode, 1); }},
         {"RankDataManager.SendGetUseNearRankInfo",
          [] { RoundHooks::season().SendGetUseNearRankInfo(3, 10); }},
+        {"GetBingoPlayerManager.UpdateBingoUserList", [] { RoundHooks::winners().UpdateBingoUserList(); }},
     };
     for (const Case& hook : cases) {
         hook.call();

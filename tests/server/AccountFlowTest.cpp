@@ -112,19 +112,22 @@ TEST_F(Accounts, UnknownAccountOrWrongGameIdGetsCodeTwo) {
               NetworkCode::NotFindUserCode);
 }
 
-TEST_F(Accounts, LoginElsewherePushesForcedOfflineToTheOlderConnection) {
-    auto first = Connect();
-    const std::string gameId = LogIn(*first, "ann");
-    auto second = Connect();
-    EXPECT_EQ(CodeOf(second->Ask(NetMessage::Login, JsonObject{{"UniqueId", "ann"}, {"GameId", gameId}})),
-              NetworkCode::SuccessCode);
+TEST_F(Accounts, LoginOrReconnectElsewherePushesForcedOfflineToTheOlderConnection) {
+    for (const int takeover : {NetMessage::Login, NetMessage::ReConnectServer}) {
+        SCOPED_TRACE(takeover);
+        auto first = Connect();
+        const std::string gameId = LogIn(*first, "ann");
+        auto second = Connect();
+        EXPECT_EQ(CodeOf(second->Ask(takeover, JsonObject{{"UniqueId", "ann"}, {"GameId", gameId}})),
+                  NetworkCode::SuccessCode);
 
-    EXPECT_EQ(CodeOf(first->Take(NetMessage::ForceOfflinePlayer)), NetworkCode::ServerNotifiCode);
-    // The older connection no longer acts for the account.
-    EXPECT_EQ(CodeOf(first->Ask(NetMessage::PlayerDataRealTimeSync,
-                                JsonObject{{"SyncType", 3}, {"SyncData", "Eve"}, {"Version", 1}})),
-              NetworkCode::FailCode);
-    EXPECT_EQ(server_->FindAccount("ann")->name, "ann");
+        EXPECT_EQ(CodeOf(first->Take(NetMessage::ForceOfflinePlayer)), NetworkCode::ServerNotifiCode);
+        // The older connection no longer acts for the account.
+        EXPECT_EQ(CodeOf(first->Ask(NetMessage::PlayerDataRealTimeSync,
+                                    JsonObject{{"SyncType", 3}, {"SyncData", "Eve"}, {"Version", 1}})),
+                  NetworkCode::FailCode);
+        EXPECT_EQ(server_->FindAccount("ann")->name, "ann");
+    }
 }
 
 TEST_F(Accounts, RequestsBeforeLoginAreRefused) {
@@ -154,24 +157,32 @@ TEST_F(Accounts, UploadNamingAnotherAccountIsRefused) {
     EXPECT_NE(ownId, victimId);
 }
 
-TEST_F(Accounts, FirstLoginRewardIsGrantedIntoTheStoreOnce) {
+TEST_F(Accounts, FirstLoginRewardIsRecordedOnceAndLeavesTheDocuments) {
     auto client = Connect();
     const std::string gameId = LogIn(*client, "ann");
-    const JsonObject ask{{"Msg", "{\"type\":\"Coin\",\"count\":100,\"detail\":\"\"}"}};
-    // Nothing to grant into before the documents are uploaded.
-    EXPECT_EQ(CodeOf(client->Ask(NetMessage::GetFirstLoginReward, ask)), NetworkCode::FailCode);
     (void)client->Ask(
         NetMessage::UpdatePlayerDetail,
-        JsonObject{{"PlayerData", ProfileText("ann", gameId, 0)}, {"KXPlayer", "{}"}, {"Version", 4}});
+        JsonObject{{"PlayerData", ProfileText("ann", gameId, 7)}, {"KXPlayer", "{}"}, {"Version", 4}});
+    const JsonObject ask{{"Msg", "{\"type\":\"Coin\",\"count\":100,\"detail\":\"\"}"}};
 
     EXPECT_EQ(CodeOf(client->Ask(NetMessage::GetFirstLoginReward, ask)), NetworkCode::SuccessCode);
-    EXPECT_EQ(CodeOf(client->Ask(NetMessage::GetFirstLoginReward, ask)), NetworkCode::SuccessCode);
+    EXPECT_EQ(CodeOf(client->Ask(NetMessage::GetFirstLoginReward, ask)), NetworkCode::EmptyResultCode);
 
+    // The device credits what it asked for; what the server holds changes with its next upload only.
     const auto account = server_->FindAccount("ann");
-    EXPECT_EQ(MiniJsonExtensions::GetLong(MiniJsonExtensions::DecodeJson(account->playerData), "coinCount"),
-              100);
-    EXPECT_EQ(account->version, 5);
+    EXPECT_EQ(account->playerData, ProfileText("ann", gameId, 7));
+    EXPECT_EQ(account->version, 4);
     EXPECT_TRUE(account->firstRewardGiven);
+}
+
+TEST_F(Accounts, FirstLoginRewardIsRecordedBeforeAnyUpload) {
+    auto client = Connect();
+    (void)LogIn(*client, "ann");
+    EXPECT_EQ(CodeOf(client->Ask(NetMessage::GetFirstLoginReward,
+                                 JsonObject{{"Msg", "{\"type\":\"Coin\",\"count\":500,\"detail\":\"\"}"}})),
+              NetworkCode::SuccessCode);
+    EXPECT_TRUE(server_->FindAccount("ann")->firstRewardGiven);
+    EXPECT_EQ(server_->FindAccount("ann")->version, 0);
 }
 
 TEST_F(Accounts, NumbersBeyondTheirRangesAreRefusedAndTheStoreKept) {
@@ -184,9 +195,8 @@ TEST_F(Accounts, NumbersBeyondTheirRangesAreRefusedAndTheStoreKept) {
                                             {"Version", 4}})),
               NetworkCode::SuccessCode);
 
-    // A reward carrying the coins past the most the device holds.
-    EXPECT_EQ(CodeOf(client->Ask(NetMessage::GetFirstLoginReward,
-                                 JsonObject{{"Msg", "{\"type\":\"Coin\",\"count\":100,\"detail\":\"\"}"}})),
+    // A reward request that does not read records no grant.
+    EXPECT_EQ(CodeOf(client->Ask(NetMessage::GetFirstLoginReward, JsonObject{{"Msg", "{\"type\":"}})),
               NetworkCode::JosnErrorCode);
     // Keys beyond their 32 bits on the device.
     EXPECT_EQ(CodeOf(client->Ask(NetMessage::PlayerDataRealTimeSync,

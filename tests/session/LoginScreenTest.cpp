@@ -78,7 +78,7 @@ TEST_F(LoginScreenTest, TheLobbysFirstFrameLeavesTheRoomAndStartsThePerLoginServ
     EXPECT_TRUE(ui_.Find(std::string(kLobby) + "/Content"));
     EXPECT_TRUE(ui_.Find(std::string(kLobby) + "/Mask"));
     EXPECT_FALSE(KXSwapValue::isGameIn);
-    EXPECT_TRUE(console_.Contains(plat::LogType::Log, KXGameManager::kOutInitLog));
+    EXPECT_TRUE(KXGameManager::instance().isInit());
     EXPECT_FALSE(ui_.IsActive(kSpinner));
 }
 
