@@ -143,6 +143,8 @@ public:
     // The big item icon pops from 1.3 to 1 above the card, drops back to its place in the inactive tint,
     // then the card pulses.
     void ShowBigIcon();
+    // The slot handle shown or hidden. Until the slot reel comes it only logs and calls back at once.
+    void ShowSlotHand(bool isShow, const std::function<void()>& callback = {});
 
 protected:
     void Awake() override;

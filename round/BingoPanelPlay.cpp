@@ -14,6 +14,7 @@
 #include "round/GameMainPrefabsCtrl.h"
 
 #include <memory>
+#include <string>
 
 namespace bingo {
 namespace {
@@ -207,6 +208,14 @@ void BingoPanelCtrl::ShowBigIcon() {
         sequence->Append(Tweens::Scale(node(), scale, kPulseStepSeconds));
     }
     sequence->SetLink(self);
+}
+
+void BingoPanelCtrl::ShowSlotHand(bool isShow, const std::function<void()>& callback) {
+    Util::Log(std::string("BingoPanelCtrl.ShowSlotHand(") + (isShow ? "true" : "false") + "): card " +
+              std::to_string(_index) + " has no slot reel yet");
+    if (callback) {
+        callback();
+    }
 }
 
 } // namespace bingo

@@ -5,7 +5,9 @@
 #include "round/BingoPanelEventManager.h"
 #include "round/CallNumberPanelCtrl.h"
 #include "round/GameEffectManagerUICtrl.h"
+#include "round/GameMainContentObjsCtrl.h"
 #include "round/GameMainPrefabsCtrl.h"
+#include "round/GameMainUICtrl.h"
 #include "round/SpecailBouns.h"
 
 namespace bingo {
@@ -17,6 +19,8 @@ void RegisterRoundComponents() {
     plat::ui::ComponentRegistry::Register<GameMainPrefabsCtrl>();
     plat::ui::ComponentRegistry::Register<CallNumberPanelCtrl>();
     plat::ui::ComponentRegistry::Register<GameEffectManagerUICtrl>();
+    plat::ui::ComponentRegistry::Register<GameMainContentObjsCtrl>();
+    plat::ui::ComponentRegistry::Register<GameMainUICtrl>();
 }
 
 } // namespace bingo

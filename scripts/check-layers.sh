@@ -43,6 +43,7 @@ exceptions='
 framework toolkit
 toolkit framework
 tools/cardgen round
+tools/roundsim round
 '
 
 # Outside the order: they may include folders ranked below this.

@@ -21,6 +21,14 @@ AffineTransform AffineTransform::Identity() {
 
 AffineTransform AffineTransform::FromTranslationRotationScale(Vector3 translation, Vector3 eulerDegrees,
                                                               Vector3 scale) {
+    if (eulerDegrees.x == 0.0f && eulerDegrees.y == 0.0f) {
+        // The 2D case, nearly every node: a turn about z (often none) and the scale, without the products.
+        const bool turned = eulerDegrees.z != 0.0f;
+        const float cz = turned ? std::cos(eulerDegrees.z * kDegreesToRadians) : 1.0f;
+        const float sz = turned ? std::sin(eulerDegrees.z * kDegreesToRadians) : 0.0f;
+        return AffineTransform({cz * scale.x, -sz * scale.y, 0, sz * scale.x, cz * scale.y, 0, 0, 0, scale.z},
+                               translation);
+    }
     const float cx = std::cos(eulerDegrees.x * kDegreesToRadians);
     const float sx = std::sin(eulerDegrees.x * kDegreesToRadians);
     const float cy = std::cos(eulerDegrees.y * kDegreesToRadians);

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/TrailRenderer.h"
 
 #include <map>
 #include <stdexcept>
@@ -61,6 +62,7 @@ Registry MakeRegistry() {
     Insert(registry, ComponentRegistry::MakeEntry<InputField>("InputField"));
     Insert(registry, ComponentRegistry::MakeEntry<ScrollRect>("ScrollRect"));
     Insert(registry, ComponentRegistry::MakeEntry<GridLayoutGroup>("GridLayoutGroup"));
+    Insert(registry, ComponentRegistry::MakeEntry<TrailRenderer>("TrailRenderer"));
     return registry;
 }
 

@@ -75,9 +75,11 @@ TEST_F(BingoPanelCtrlScreenTest, TheRoundScreenCopiesWithEveryBoundChildFound) {
     const auto holder = GameMainPrefabsCtrl::instance();
     ASSERT_TRUE(holder);
     EXPECT_TRUE(holder->typeIconPrefab() && holder->panleGridMask() && holder->tempObjParent());
-    EXPECT_TRUE(cardTemplate()->gridRect());
-    EXPECT_TRUE(cardTemplate()->slotHand());
-    EXPECT_FALSE(ui_.IsActive(std::string(kCards) + "/PanelPrefab/GridBoxObj/GridItemPrefab"))
+    // The cards area hides the card template when it starts; a card copied from it binds its children.
+    const auto card = AddCard(plan_);
+    EXPECT_TRUE(card->gridRect());
+    EXPECT_TRUE(card->slotHand());
+    EXPECT_FALSE(card->node()->Find("GridBoxObj/GridItemPrefab")->activeSelf())
         << "the cell template is hidden once the card starts";
     EXPECT_TRUE(RoundHooks::hud().topbarBoxTran());
     EXPECT_TRUE(RoundHooks::hud().defendTools());

@@ -24,10 +24,12 @@
 #include "platform/ui/UIRaycaster.h"
 #include "round/BingoPanelCtrl.h"
 #include "round/CallNumberManager.h"
+#include "round/GameMainUICtrl.h"
 #include "round/NodeOprations.h"
 #include "round/RoundComponents.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "toolkit/ToolkitComponents.h"
 
 #include <memory>
 #include <string>
@@ -96,9 +98,12 @@ protected:
     RoundScreenFixture() {
         plat::AppPaths::SetStreamingAssetsPath(BINGO_SOURCE_ASSETS);
         plat::anim::RegisterAnimComponents();
+        RegisterToolkitComponents();
         RegisterRoundComponents();
         plat::ui::Canvas::CreateSceneCanvas();
         UIManager::instance().OpenUI(UITypeDefine::GameMain);
+        // These tests drive the round themselves: the screen's round controller goes before it starts one.
+        plat::World::Instance().DestroyImmediate(ui_.Get<GameMainUICtrl>(kScreen));
         RunFrames(1);
         // As the cards area does when it starts.
         cardTemplate()->node()->SetActive(false);

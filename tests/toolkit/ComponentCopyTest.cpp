@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/TrailRenderer.h"
 #include "tests/toolkit/AnimationFixture.h"
 #include "toolkit/CameraTest.h"
 #include "toolkit/ColorAnimation.h"
@@ -276,6 +277,11 @@ std::vector<Row> Rows() {
             [](RawImage& image, Describer& describe) {
                 DescribeGraphic(image, describe);
                 describe("texture", image.texture())("uvRect", image.uvRect());
+            }),
+        MakeRow<TrailRenderer>(
+            "TrailRenderer", [](TrailRenderer& trail, const Tree&) { trail.SetSortingOrder(2); },
+            [](TrailRenderer& trail, Describer& describe) {
+                describe("sortingOrder", trail.sortingOrder());
             }),
         MakeRow<Text>(
             "Text",

@@ -7,6 +7,7 @@
 #include "platform/ui/TemplateParser.h"
 #include "round/RoundComponents.h"
 #include "session/SessionComponents.h"
+#include "toolkit/ToolkitComponents.h"
 #include "tools/binding_gen/BindingCollector.h"
 #include "tools/binding_gen/BindingManifest.h"
 
@@ -42,6 +43,7 @@ protected:
     TemplateLintTest() {
         plat::anim::RegisterAnimComponents();
         RegisterFrameworkComponents();
+        RegisterToolkitComponents();
         RegisterNetComponents();
         RegisterRoundComponents();
         RegisterSessionComponents();

@@ -17,8 +17,9 @@ import common_art
 import effects_art
 import login_art
 import periphery_art
+import round_effects_art
 
-ARTS = [common_art, periphery_art, card_art, effects_art, login_art]
+ARTS = [common_art, periphery_art, card_art, effects_art, login_art, round_effects_art]
 
 
 def main():

@@ -117,6 +117,17 @@ TEST_F(NodeTest, WorldTransformComposesParentTransforms) {
     ExpectNear(child->localPosition(), {-2, 0, 0});
 }
 
+TEST_F(NodeTest, ATurnAboutZAloneScalesFirstThenTurns) {
+    const auto node = MakeNode("node");
+    node->SetLocalPosition({1, 1, 0});
+    node->SetLocalEulerAngles({0, 0, 90});
+    node->SetLocalScale({2, 3, 4});
+    ExpectNear(node->TransformPoint({1, 0, 0}), {1, 3, 0});
+    ExpectNear(node->TransformPoint({0, 1, 1}), {-2, 1, 4});
+    node->SetLocalEulerAngles({0, 0, 0});
+    ExpectNear(node->TransformPoint({1, 1, 1}), {3, 4, 4});
+}
+
 TEST_F(NodeTest, TransformPointRoundTripsThroughAnyRotation) {
     const auto parent = MakeNode("parent");
     parent->SetLocalEulerAngles({30, 45, 60});

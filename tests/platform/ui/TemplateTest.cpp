@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/TrailRenderer.h"
 #include "tests/platform/ui/UiFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -356,6 +357,31 @@ TEST_F(TemplateFixture, MaterialsAndSpriteListsAreReadAndMaterialsShared) {
     EXPECT_THROW((void)properties.SpritesAt("wrong"), TemplateError);
     EXPECT_THROW((void)properties.MaterialAt("bad"), TemplateError);
     EXPECT_FALSE(properties.MaterialAt("absent"));
+}
+
+// A trail is placed by templates with its sorting order and enabled flag, and a copy keeps both.
+TEST_F(TemplateFixture, TrailRendererKeepsItsSortingOrderAndEnabledFlag) {
+    const auto asset = Template::FromJson(R"({
+      "name": "Flyer",
+      "components": [{"type": "TrailRenderer", "enabled": false, "properties": {"sortingOrder": 3}}],
+      "children": [{"name": "Plain", "components": [{"type": "TrailRenderer"}]}]
+    })",
+                                          "Flyer");
+    const auto original = asset->Instantiate();
+    ASSERT_TRUE(original);
+    const auto trail = original->GetComponent<TrailRenderer>();
+    ASSERT_TRUE(trail);
+    EXPECT_EQ(trail->sortingOrder(), 3);
+    EXPECT_FALSE(trail->enabled());
+    const auto plain = original->Find("Plain")->GetComponent<TrailRenderer>();
+    EXPECT_EQ(plain->sortingOrder(), 0);
+    EXPECT_TRUE(plain->enabled());
+
+    trail->SetSortingOrder(2);
+    const auto copy = NodeCopier::Copy(original, world.CreateNode("Holder"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetComponent<TrailRenderer>()->sortingOrder(), 2);
+    EXPECT_FALSE(copy->GetComponent<TrailRenderer>()->enabled());
 }
 
 } // namespace
