@@ -10,6 +10,9 @@ FUZZ_SECONDS ?= 60
 FUZZ_TEST_RUNS ?= 50000
 FUZZ_TEST_SECONDS ?= 15
 CMAKE_FLAGS ?=
+# ctest plays each seed of the round property test in a process of its own; in the whole-program run twenty
+# seeds (every pairing of card count and call speed) show state left behind at a fifteenth of the time.
+WHOLE_ROUNDSIM_SEEDS ?= 20
 CTEST_FLAGS ?= --output-on-failure --timeout 120 -j $(JOBS)
 
 .PHONY: all deps build build-sanitize build-fuzz test test-sanitize play bench fuzz format format-check layers-check clean
@@ -35,7 +38,7 @@ build-fuzz: deps
 
 test: format-check layers-check build build-sanitize build-fuzz
 	ctest --test-dir $(BUILD_DIR) $(CTEST_FLAGS)
-	bash scripts/whole-programs.sh $(BUILD_DIR)
+	BINGO_ROUNDSIM_SEEDS=$(WHOLE_ROUNDSIM_SEEDS) bash scripts/whole-programs.sh $(BUILD_DIR)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SANITIZE_DIR) $(CTEST_FLAGS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 bash scripts/whole-programs.sh $(SANITIZE_DIR)
 	bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_TEST_SECONDS) $(FUZZ_TEST_RUNS)

@@ -3,9 +3,6 @@
 # process of its own, so this is what shows one test leaking state into the next.
 set -euo pipefail
 build_dir=${1:-build}
-# ctest plays every seed of the round property test in a process of its own; run whole, twenty seeds (every
-# pairing of card count and call speed) are enough to show state left behind, at a fifteenth of the time.
-export BINGO_ROUNDSIM_SEEDS=20
 mapfile -t programs < <(find "$build_dir/tests" -type f -executable -name '*_tests' | sort)
 if ((${#programs[@]} == 0)); then
   echo "No test programs in $build_dir."

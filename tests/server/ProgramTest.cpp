@@ -1,5 +1,5 @@
 #include "data/net/NetMessage.h"
-#include "tests/server/TestClient.h"
+#include "tests/support/TestClient.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 

@@ -4,7 +4,7 @@
 #include "server/GameServer.h"
 #include "server/LevelTable.h"
 #include "server/testing/ManualServerClock.h"
-#include "tests/server/TestClient.h"
+#include "tests/support/TestClient.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "toolkit/base/MiniJsonExtensions.h"
 

@@ -3,6 +3,7 @@
 #include "data/common/ToolsItem.h"
 #include "data/common/ToolsItemDetail.h"
 #include "data/config/KXConst.h"
+#include "data/net/HeartBetManager.h"
 #include "data/net/NetDefine.h"
 #include "data/net/NetMessage.h"
 #include "data/net/NetworkManager.h"
@@ -13,10 +14,14 @@
 #include "framework/MessageManger.h"
 #include "framework/ProjectMessage.h"
 #include "framework/TipUIManagerCtrl.h"
+#include "framework/UIManager.h"
+#include "framework/UITypeDefine.h"
 #include "platform/core/Random.h"
+#include "round/CallNumberManager.h"
 #include "round/KXCommonFunction.h"
 #include "session/SessionHooks.h"
 #include "tests/session/LoginTestSupport.h"
+#include "tests/support/TestClient.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +33,13 @@
 
 namespace bingo::test {
 namespace {
+
+constexpr const char* kForceOfflineTip = "Canvas/UIRoot/TipManagerUI/ErrorTip";
+constexpr const char* kForceOfflineTipText = "Canvas/UIRoot/TipManagerUI/ErrorTip/Content/TipText";
+constexpr const char* kForceOfflineTipOk = "Canvas/UIRoot/TipManagerUI/ErrorTip/Content/Surre";
+constexpr const char* kCloseConnectDialog =
+    "Canvas/UIRoot/TipManagerUI/NetDisconnect/Content/CloseDisConnect";
+constexpr const char* kQuitPrompt = "Canvas/UIRoot/QuitUI";
 
 class SessionManagerTest : public LoginFixture {
 protected:
@@ -106,6 +118,102 @@ TEST_F(SessionManagerTest, ADropWhileOnlineReconnectsOnceAndChecksTheSession) {
     EXPECT_FALSE(KXGameManager::instance().nowIsWaitReconnect());
     EXPECT_FALSE(ui_.IsActive(kSpinner));
     EXPECT_TRUE(KXSwapValue::isPlayOnline);
+}
+
+TEST_F(SessionManagerTest, SilencedHeartbeatsEndTheConnectionWhichIsMadeAgainOnce) {
+    FirstStart();
+    // A second loss reported while the first is handled, as a closing link may report twice.
+    int losses = 0;
+    MessageManger::instance().AddEvent(ProjectMessage::OnNetConnectStateChange,
+                                       MessageManger::Handler([&losses](int, const std::any& connected) {
+                                           if (!std::any_cast<bool>(connected) && ++losses == 1) {
+                                               MessageManger::SendMessage(
+                                                   ProjectMessage::OnNetConnectStateChange, false);
+                                           }
+                                       }));
+    const int connects = ConnectCount();
+    AnswerHeartbeats(false);
+    // No reply for longer than the limit is seen at the next heartbeat.
+    const auto limit = HeartBetManager::serverInteval + 2 * HeartBetManager::heartBetInterval;
+    Pump(static_cast<double>(HeartBetManager::serverInteval.count()) - 1.0);
+    EXPECT_EQ(losses, 0) << "still within the limit";
+    ASSERT_TRUE(PumpUntil([&losses] { return losses > 0; }, static_cast<double>(limit.count())));
+    AnswerHeartbeats(true);
+    Pump(1.0);
+    EXPECT_EQ(ConnectCount(), connects + 1);
+    EXPECT_EQ(SentCount(NetMessage::ReConnectServer), 1U);
+    EXPECT_TRUE(NetworkManager::connected());
+    EXPECT_FALSE(KXGameManager::instance().nowIsWaitReconnect());
+    EXPECT_FALSE(ui_.IsActive(kSpinner));
+}
+
+TEST_F(SessionManagerTest, AFailedReconnectOffersRetryAndBothWaysOutStopTheRoundForTheLobby) {
+    for (const char* wayOut : {kPlayOffline, kCloseConnectDialog}) {
+        SCOPED_TRACE(wayOut);
+        FirstStart();
+        UIManager::instance().OpenUI(UITypeDefine::QuitUI);
+        PumpFrames(1);
+        ASSERT_TRUE(ui_.Find(kQuitPrompt));
+        // An online round's caller: its plan is the server's to call, never called locally.
+        auto& caller = CallNumberManager::instance();
+        caller.ResetCallNumber({5, 17, 33, 48, 61, 72}, {});
+        caller.SetIsStop(false, 0.0f);
+        int calls = 0;
+        const auto counter = MessageManger::Handler([&calls](int, const std::any&) { ++calls; });
+        MessageManger::instance().AddEvent(ProjectMessage::OnCallNumber, counter);
+        KXSwapValue::isGameIn = true;
+        const int connects = ConnectCount();
+        game().Stop();
+        ASSERT_TRUE(PumpUntil([this] { return ui_.IsActive(kConnectDialog); }, 60.0));
+        EXPECT_EQ(SentCount(NetMessage::ReConnectServer), 0U);
+
+        ASSERT_TRUE(ui_.Click(kRetry));
+        EXPECT_TRUE(ui_.IsActive(kSpinner));
+        EXPECT_EQ(ui_.Text(kSpinnerText), KXGameManager::kReconnectWaitText);
+        ASSERT_TRUE(PumpUntil([this] { return ui_.IsActive(kConnectDialog); }, 60.0));
+        EXPECT_GT(ConnectCount(), connects + 1);
+
+        ASSERT_TRUE(ui_.Click(wayOut));
+        Pump(2.0 * CallNumberManager::CallNumberInterval());
+        EXPECT_EQ(calls, 0) << "offline, the round's plan is not called on locally";
+        EXPECT_TRUE(caller.isStop());
+        EXPECT_FALSE(KXSwapValue::isPlayOnline);
+        EXPECT_FALSE(KXSwapValue::isGameIn);
+        EXPECT_FALSE(ui_.IsActive(kConnectDialog));
+        EXPECT_FALSE(ui_.IsActive(kSpinner));
+        EXPECT_FALSE(ui_.Find(kQuitPrompt));
+        EXPECT_TRUE(LobbyOpen());
+        MessageManger::instance().RemoveEvent(ProjectMessage::OnCallNumber, counter);
+        StopClient();
+        WipeDataRoot();
+        RestartServer();
+    }
+}
+
+TEST_F(SessionManagerTest, ALoginOfTheAccountFromAnotherDeviceLogsThisOneOut) {
+    for (const int otherLogin : {NetMessage::Login, NetMessage::ReConnectServer}) {
+        SCOPED_TRACE(otherLogin);
+        FirstStart();
+        const std::string gameId = PlayerData::i()->gameId;
+        const std::string uniqueId = PlayerData::i()->uniqueId;
+        server::test::TestClient other(game().Port());
+        other.Send(otherLogin, otherLogin == NetMessage::ReConnectServer
+                                   ? JsonObject{{"UniqueId", uniqueId}, {"GameId", gameId}}
+                                   : *Sent(NetMessage::Login, SentCount(NetMessage::Login) - 1));
+        ASSERT_TRUE(NetworkManager::WaitForQueuedMessage(kReplyLimit));
+        ASSERT_TRUE(PumpUntil([this] { return ui_.IsActive(kForceOfflineTip); }, 2.0));
+        EXPECT_EQ(ui_.Text(kForceOfflineTipText), KXGameManager::kForceOfflineTip);
+        ASSERT_TRUE(ui_.Click(kForceOfflineTipOk));
+        Pump(0.75);
+        ASSERT_TRUE(ui_.Find(kLoginScreen));
+        EXPECT_FALSE(GameResUpdateUICtrl::instance->isAutoLogin);
+        EXPECT_FALSE(AccountDataManager::isInit()) << "closed before the guest login";
+        other.Close();
+        ASSERT_TRUE(PumpUntil([this] { return LobbyOpen(); }, kLobbyLimitSeconds));
+        EXPECT_EQ(PlayerData::i()->gameId, gameId);
+        StopClient();
+        WipeDataRoot();
+    }
 }
 
 TEST_F(SessionManagerTest, ADropBeforeTheLobbyIsReconnectedByItsFirstOpening) {
@@ -234,12 +342,11 @@ TEST_F(SessionManagerTest, APushedForcedLogoutLandsOnTheLoginScreenWithoutAutoma
         }
         Push(NetMessage::ForceOfflinePlayer, "{\"Code\":7}");
         if (!otherTipUp) {
-            EXPECT_EQ(ui_.Text("Canvas/UIRoot/TipManagerUI/ErrorTip/Content/TipText"),
-                      KXGameManager::kForceOfflineTip);
+            EXPECT_EQ(ui_.Text(kForceOfflineTipText), KXGameManager::kForceOfflineTip);
             // The server closes the connection it no longer serves: nothing takes the account back.
             DropConnection();
             EXPECT_EQ(SentCount(NetMessage::ReConnectServer), 0U);
-            ASSERT_TRUE(ui_.Click("Canvas/UIRoot/TipManagerUI/ErrorTip/Content/Surre"));
+            ASSERT_TRUE(ui_.Click(kForceOfflineTipOk));
             Pump(0.75);
         }
         ASSERT_TRUE(ui_.Find(kLoginScreen));

@@ -27,6 +27,8 @@ protected:
     // The guest's first start, then a start under kAccount up to the copy request.
     void StartCopy() {
         FirstStart();
+        // The lobby's first steps (the first-login reward, the wallet's sync) are the guest's too.
+        Pump(1.0);
         StopClient();
         guestFile_ = GuestFile();
         game().AskDataCopy(true);

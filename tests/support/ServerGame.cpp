@@ -2,6 +2,7 @@
 
 #include "app/StartMain.h"
 #include "data/net/FrameAssembler.h"
+#include "data/net/HeartBetManager.h"
 #include "data/net/NetFrame.h"
 #include "data/net/NetMessage.h"
 #include "data/net/NetworkManager.h"
@@ -33,6 +34,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -54,13 +56,23 @@ std::optional<int> IdOfBody(std::span<const std::uint8_t> body) {
 
 } // namespace
 
-// What the client's link is waiting for: a connect under way, and replies to the requests it wrote (by
-// message id; a server reply carries its request's id). Heartbeats are left out. Thread-safe.
+// What the client's link is waiting for: a connect under way, and replies to the requests and heartbeats it
+// wrote (by message id; a server reply carries its request's id). Waiting for each heartbeat's reply keeps
+// the heartbeat on the game's clock: answered in the frame it was sent, as a quick server would. Thread-safe.
 class LinkTraffic {
 public:
     void Connecting(bool isConnecting) {
         const std::lock_guard lock(mutex_);
         connecting_ = isConnecting;
+    }
+    void ConnectStarted() {
+        const std::lock_guard lock(mutex_);
+        connecting_ = true;
+        ++connects_;
+    }
+    [[nodiscard]] int connects() const {
+        const std::lock_guard lock(mutex_);
+        return connects_;
     }
     // Replies to the id are not waited for.
     void Silence(int id, bool silent) {
@@ -75,7 +87,14 @@ public:
         const std::span<const std::uint8_t> body =
             frame.subspan(std::min(frame.size(), NetFrame::kLengthBytes));
         const std::optional<int> id = IdOfBody(body);
-        if (!id || *id == NetMessage::HeartBet) {
+        if (!id) {
+            return;
+        }
+        if (*id == NetMessage::HeartBet) {
+            const std::lock_guard lock(mutex_);
+            if (!silenced_.contains(*id)) {
+                ++awaited_[*id];
+            }
             return;
         }
         std::string text;
@@ -131,6 +150,7 @@ public:
 private:
     mutable std::mutex mutex_;
     bool connecting_ = false;
+    int connects_ = 0;
     std::map<int, int> awaited_;
     std::set<int> silenced_;
     std::vector<std::pair<int, std::string>> sent_;
@@ -146,7 +166,7 @@ public:
         : traffic_(std::move(traffic)), link_(TcpServerLink::Make(Watch(std::move(callbacks), traffic_))) {}
 
     void Connect(const std::string& host, std::uint16_t port, const plat::net::TcpOptions& options) override {
-        traffic_->Connecting(true);
+        traffic_->ConnectStarted();
         link_->Connect(host, port, options);
     }
     [[nodiscard]] bool Write(std::span<const std::uint8_t> bytes) override {
@@ -204,8 +224,7 @@ private:
 ServerGame::ServerGame() : traffic_(std::make_shared<LinkTraffic>()) {
     plat::AppPaths::SetStreamingAssetsPath(BINGO_SOURCE_ASSETS);
     NetworkManager::UseTransport(
-        SteadyNetClock::Shared(),
-        [traffic = traffic_](plat::net::TcpCallbacks callbacks) -> std::unique_ptr<ServerLink> {
+        netClock_, [traffic = traffic_](plat::net::TcpCallbacks callbacks) -> std::unique_ptr<ServerLink> {
             return std::make_unique<WatchedServerLink>(std::move(callbacks), traffic);
         });
     settings_.game.address = kLoopback;
@@ -284,6 +303,11 @@ void ServerGame::SilenceReplies(int messageId, bool silent) {
     traffic_->Silence(messageId, silent);
 }
 
+void ServerGame::AnswerHeartbeats(bool answer) {
+    game().AnswerHeartbeats(answer);
+    traffic_->Silence(NetMessage::HeartBet, !answer);
+}
+
 void ServerGame::HoldReplies(int messageId, std::int64_t delayMs) {
     game().DelayReplies(messageId, delayMs);
     traffic_->Silence(messageId, delayMs > 0);
@@ -315,6 +339,8 @@ bool ServerGame::PumpUntil(const std::function<bool()>& done, double maxSeconds)
     const auto frames = std::lround(maxSeconds / kFrameSeconds);
     for (long frame = 0; frame < frames; ++frame) {
         serverClock_->Advance(static_cast<std::int64_t>(kFrameSeconds * 1000.0));
+        netClock_->Advance(std::chrono::milliseconds(static_cast<std::int64_t>(kFrameSeconds * 1000.0)));
+        SettleHeartbeat();
         server_->Game().Tick();
         driver_.RunFrames(1, kFrameSeconds);
         Settle();
@@ -327,6 +353,20 @@ bool ServerGame::PumpUntil(const std::function<bool()>& done, double maxSeconds)
 
 std::vector<std::string> ServerGame::SentTexts(int id) const {
     return traffic_->SentTexts(id);
+}
+
+int ServerGame::ConnectCount() const {
+    return traffic_->connects();
+}
+
+void ServerGame::SettleHeartbeat() const {
+    // The heartbeat thread wakes on the clock's step: it checks and sends before the frame goes on, so that
+    // it keeps the game's time however fast the frames run.
+    const auto limit = std::chrono::steady_clock::now() + kReplyLimit;
+    while (HeartBetManager::instance().IsRunning() && !netClock_->HasSleeperAhead() &&
+           std::chrono::steady_clock::now() < limit) {
+        std::this_thread::yield();
+    }
 }
 
 bool ServerGame::IsWaiting() const {

@@ -6,6 +6,7 @@
 #include "server/BingoServerSettings.h"
 #include "server/testing/ManualServerClock.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/ManualNetClock.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <chrono>
@@ -20,10 +21,10 @@ class LinkTraffic;
 
 // The game end to end: `bingo-server` in process on free loopback ports with a manual clock, short round
 // timing and a fixed seed, the client's AppConst pointed at it, a fresh data root, and the scene as `bingo`
-// makes it (the canvas and the start object, once Launch is called). The pump steps the client's and the
-// server's clocks together; after each frame it lets what the client waits for arrive (a connect, replies
-// to its requests, web answers) in frames of no length, through a bounded wait on the client's receive
-// queue, so that a reply is handled at the game time its request was sent.
+// makes it (the canvas and the start object, once Launch is called). The pump steps the client's (game and
+// network) and the server's clocks together; after each frame it lets what the client waits for arrive (a
+// connect, replies to its requests, web answers) in frames of no length, through a bounded wait on the
+// client's receive queue, so that a reply is handled at the game time its request was sent.
 class ServerGame : public HeadlessGame {
 protected:
     static constexpr double kFrameSeconds = 0.125;
@@ -57,6 +58,9 @@ protected:
     void WipeDataRoot();
     // The server drops its replies to the id, and the pump does not wait for them.
     void SilenceReplies(int messageId, bool silent);
+    // The server answers the client's heartbeats or leaves them unanswered, and the pump waits for them or
+    // not.
+    void AnswerHeartbeats(bool answer);
     // The server holds its replies to the id back for delayMs of its clock (0: no more), and the pump does
     // not wait for them between frames.
     void HoldReplies(int messageId, std::int64_t delayMs);
@@ -69,6 +73,8 @@ protected:
 
     // The texts of the messages of the id the client has sent, oldest first.
     [[nodiscard]] std::vector<std::string> SentTexts(int id) const;
+    // How many connects the client has begun.
+    [[nodiscard]] int ConnectCount() const;
 
     plat::ui::TestDriver ui_;
 
@@ -77,10 +83,14 @@ private:
     static void DropAccount();
     // Runs frames of no length while the client waits for something, at most kReplyLimit.
     void Settle();
+    // Waits until a running heartbeat thread is asleep toward its next beat, at most kReplyLimit.
+    void SettleHeartbeat() const;
     [[nodiscard]] bool IsWaiting() const;
 
     plat::test::TemporaryDirectory serverFolder_;
     std::shared_ptr<server::ManualServerClock> serverClock_ = std::make_shared<server::ManualServerClock>();
+    // The client's time-outs and heartbeat: stepped with the frames.
+    std::shared_ptr<ManualNetClock> netClock_ = std::make_shared<ManualNetClock>();
     std::shared_ptr<LinkTraffic> traffic_;
     server::BingoServerSettings settings_;
     std::unique_ptr<server::BingoServer> server_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ManualNetClock.h"
 #include "data/net/NetworkManager.h"
 #include "data/net/ServerLink.h"
 #include "data/net/TcpServerLink.h"
@@ -10,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
 #include "tests/support/FrameworkFixture.h"
+#include "tests/support/ManualNetClock.h"
 
 #include <any>
 #include <chrono>

@@ -1,12 +1,12 @@
 #include "data/net/SocketClient.h"
 
-#include "ManualNetClock.h"
 #include "ScriptedServerLink.h"
 #include "data/net/NetConnectionEvent.h"
 #include "data/net/NetFrame.h"
 #include "data/net/NetQueueItem.h"
 #include "framework/AppConfigs.h"
 #include "platform/testing/ConsoleCapture.h"
+#include "tests/support/ManualNetClock.h"
 
 #include <cstdint>
 #include <memory>

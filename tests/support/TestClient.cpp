@@ -1,4 +1,4 @@
-#include "tests/server/TestClient.h"
+#include "tests/support/TestClient.h"
 
 #include "data/net/MessageBody.h"
 #include "data/net/NetFrame.h"

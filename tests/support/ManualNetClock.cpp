@@ -1,4 +1,4 @@
-#include "ManualNetClock.h"
+#include "tests/support/ManualNetClock.h"
 
 namespace bingo::test {
 
@@ -27,6 +27,11 @@ bool ManualNetClock::WaitForSleeper() {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, kWaitLimit,
                              [&] { return !deadlines_.empty() && *deadlines_.rbegin() > now_; });
+}
+
+bool ManualNetClock::HasSleeperAhead() const {
+    const std::lock_guard lock(mutex_);
+    return !deadlines_.empty() && *deadlines_.rbegin() > now_;
 }
 
 } // namespace bingo::test

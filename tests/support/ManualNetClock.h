@@ -22,6 +22,8 @@ public:
     void Advance(std::chrono::milliseconds by);
     // Waits until a thread sleeps toward a deadline still ahead, so that an Advance reaches it.
     [[nodiscard]] bool WaitForSleeper();
+    // Whether a thread sleeps toward a deadline still ahead.
+    [[nodiscard]] bool HasSleeperAhead() const;
 
 private:
     mutable std::mutex mutex_;
