@@ -3,6 +3,7 @@
 #include "platform/core/Console.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/FontMetrics.h"
+#include "platform/render/RichTextMarkup.h"
 #include "platform/render/TextLayout.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void TextRenderer::EndFrame() {
 }
 
 TextRenderer::Key TextRenderer::KeyOf(const ui::Text& text, float pixelsPerUnit) {
-    return Key{.text = text.text(),
+    return Key{.text = VisibleText(text.text()),
                .rect = text.GetPixelAdjustedRect(),
                .pixelsPerUnit = pixelsPerUnit,
                .fontSize = text.fontSize(),
