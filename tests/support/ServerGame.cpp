@@ -202,6 +202,9 @@ private:
 } // namespace
 
 ServerGame::ServerGame() : traffic_(std::make_shared<LinkTraffic>()) {
+    // A device with nothing of another test's account in memory.
+    DropAccount();
+    plat::PreferenceStore::ResetShared();
     plat::AppPaths::SetStreamingAssetsPath(BINGO_SOURCE_ASSETS);
     NetworkManager::UseTransport(
         SteadyNetClock::Shared(),
