@@ -4,6 +4,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/RealtimeDriver.h"
+#include "platform/core/World.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/Renderer.h"
@@ -112,6 +113,11 @@ int RunWindowed(const ProgramOptions& options, plat::World& world) {
 int ProgramLoop::Run(const ProgramOptions& options, plat::World& world) {
     const int status = options.headless ? RunHeadless(options, world) : RunWindowed(options, world);
     plat::Application::NotifyQuitting();
+    // The scene goes as the app ends, its destroy callbacks run: a screen still open lets go of the
+    // listeners its widgets hold on its controller.
+    for (const plat::Ref<plat::Node>& root : world.rootNodes()) {
+        world.DestroyImmediate(root);
+    }
     return status;
 }
 

@@ -33,6 +33,8 @@
 #include "session/AppNewVersionTipUICtrl.h"
 #include "session/GetBingoPlayerManager.h"
 #include "session/SessionComponents.h"
+#include "session/TopBarCtrl.h"
+#include "session/TouristGuideManager.h"
 #include "toolkit/ToolkitComponents.h"
 
 #include <cmath>
@@ -75,6 +77,20 @@ void StartMain::Start() {
         RoundHooks::winners().UpdateBingoUserList = [] {
             GetBingoPlayerManager::instance().UpdateBingoUserList();
         };
+    });
+    GuardedCall(StepFailed("top bar"), [] {
+        RoundHooks::topBar() = {[] {
+                                    const auto bar = TopBarCtrl::instance();
+                                    return bar ? bar->node() : plat::Ref<plat::Node>();
+                                },
+                                [](ItemType type) {
+                                    const auto bar = TopBarCtrl::instance();
+                                    return bar ? bar->GetIconByType(type) : plat::Ref<plat::Node>();
+                                }};
+    });
+    GuardedCall(StepFailed("tutorial flags"), [] {
+        RoundHooks::touristGuide() = {&TouristGuideManager::GetTouristGuideState,
+                                      &TouristGuideManager::SetTouristGuideState};
     });
     GuardedCall(StepFailed("InitManager"), [this] { InitManager(); });
     GuardedCall(StepFailed("login screen"), [this] { OpenLoginScreen(); });

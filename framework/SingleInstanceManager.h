@@ -37,14 +37,18 @@ public:
                       [&](const plat::Ref<plat::Component>& entry) { return !entry || entry == instance; });
     }
 
-    // The last registered instance, even when destroyed since the last pruning; empty when none.
+    // The last registered instance that is still alive (one destroyed since the last pruning is passed
+    // over); empty when none.
     template <class T>
     [[nodiscard]] plat::Ref<T> GetInstance() const {
         const auto found = _cacheInstance.find(typeid(T));
-        if (found == _cacheInstance.end() || found->second.empty()) {
+        if (found == _cacheInstance.end()) {
             return {};
         }
-        return found->second.back().template As<T>();
+        const auto& list = found->second;
+        const auto live = std::find_if(list.rbegin(), list.rend(),
+                                       [](const plat::Ref<plat::Component>& entry) { return bool(entry); });
+        return live == list.rend() ? plat::Ref<T>() : live->template As<T>();
     }
 
 private:

@@ -5,12 +5,10 @@
 #include "data/net/NetMessage.h"
 #include "data/net/NetSting.h"
 #include "data/net/NetworkCode.h"
-#include "server/CheckedSum.h"
 #include "server/PlayerDocuments.h"
 #include "server/ServerEnvelope.h"
 #include "toolkit/base/MiniJsonExtensions.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -35,11 +33,6 @@ std::int64_t VersionOf(const ServerRequest& request) {
 std::optional<std::int64_t> UploadedVersion(const ServerRequest& request) {
     const std::int64_t version = VersionOf(request);
     return version >= 0 ? std::optional(version) : std::nullopt;
-}
-
-// The version after one more change of the stored documents; none when it would leave the range.
-std::optional<std::int64_t> NextVersion(const StoredAccount& account) {
-    return CheckedSum(account.version, std::int64_t{1});
 }
 
 bool HasDocuments(const StoredAccount& account) {
@@ -198,17 +191,16 @@ std::optional<PendingWrite> AccountService::UpdateDetail(const ServerRequest& re
 
 std::optional<PendingWrite> AccountService::Sync(const ServerRequest& request) {
     std::optional<StoredAccount> account = BoundAccount(request);
-    const std::optional<std::int64_t> uploaded = UploadedVersion(request);
-    const std::optional<std::int64_t> next = account ? NextVersion(*account) : std::nullopt;
     // A change applied to documents never uploaded would make a partial profile that a later login
     // brings down over the device's whole one.
-    if (!account || !HasDocuments(*account) || !uploaded || !next ||
+    if (!account || !HasDocuments(*account) || !UploadedVersion(request) ||
         !PlayerDocuments::ApplySync(*account, MiniJsonExtensions::GetInt(request.body, "SyncType"),
                                     TextOf(request, "SyncData"))) {
         ReplyCode(request, NetworkCode::FailCode);
         return std::nullopt;
     }
-    account->version = std::max(*next, *uploaded);
+    // The version stays the one of the last whole upload: the stored copy is only a patched mirror, so a
+    // device that uploaded since is the newer side at its next login and sends its whole state.
     return SaveThenSucceed(request, std::move(*account));
 }
 

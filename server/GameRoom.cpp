@@ -16,6 +16,13 @@ namespace {
 constexpr std::array kSoldCardCounts{1, 2, 4, 6};
 constexpr std::int32_t kPercent = 100;
 
+// A player as other players see it: the login id, which with the public game id would let anyone log in
+// as the player, stays on the server.
+UserBaseInfo PublicInfo(UserBaseInfo player) {
+    player.uniqueId.clear();
+    return player;
+}
+
 } // namespace
 
 GameRoom::GameRoom(std::int32_t level, const RoomTiming& timing, RoundPlanner& planner, RoomOutbox& outbox,
@@ -93,10 +100,10 @@ std::optional<GetBingoMsgBack> GameRoom::Claim(std::string_view gameId, std::int
     seat.claimedPanels.insert(panelIndex);
     const GetBingoMsgBack answer{panelIndex, ++nowBingoCount_};
     seat.ranks.push_back(answer.Rank);
-    winners_.push_back(seat.info);
+    winners_.push_back(PublicInfo(seat.info));
 
     const std::string winnersPush =
-        ServerEnvelope::WithMsg(NetworkCode::ServerNotifiCode, JsonArray{FieldJson::Write(seat.info)});
+        ServerEnvelope::WithMsg(NetworkCode::ServerNotifiCode, JsonArray{FieldJson::Write(winners_.back())});
     for (const auto& [otherId, other] : members_) {
         if (otherId != gameId) {
             outbox_.SendToPlayer(otherId, NetMessage::HavePlayerGetBingo, winnersPush);

@@ -1,6 +1,9 @@
 #include "services/AdsSuperManager.h"
 
+#include "data/player/PlayerData.h"
+#include "framework/AppConfigs.h"
 #include "framework/AppConst.h"
+#include "framework/SchudleManger.h"
 #include "framework/Util.h"
 #include "services/IdleAdsStrategy.h"
 
@@ -15,6 +18,10 @@ std::unique_ptr<IAdsStrategy> MakeNetworkStrategy(GameChannel channel) {
         Util::LogWarning("AdsSuperManager: no ad network for channel " + std::string(ToString(channel)));
     }
     return nullptr;
+}
+
+bool AdsRemoved() {
+    return PlayerData::i()->playerBuyRemoveAd;
 }
 
 } // namespace
@@ -43,8 +50,47 @@ bool AdsSuperManager::InterAdIsLoad() const {
     return m_IAdsStrategy && m_IAdsStrategy->InterAdIsLoad();
 }
 
+void AdsSuperManager::LoadInterAd() {
+    if (m_IAdsStrategy && !AppConfigs::IsCloseAds && !AdsRemoved()) {
+        m_IAdsStrategy->LoadInterAd();
+    }
+}
+
+void AdsSuperManager::ShowInterAd(const Continuation& onOverAds) {
+    const auto over = [onOverAds] {
+        if (onOverAds) {
+            onOverAds();
+        }
+    };
+    if (AdsRemoved()) {
+        over();
+        return;
+    }
+    if (!InterAdIsLoad()) {
+        over();
+        LoadInterAd();
+        return;
+    }
+    m_IAdsStrategy->ShowInterAd([this, over] {
+        SchudleManger::instance().Schudle(SchudleManger::Action(over), kInterAdOverDelaySeconds);
+        LoadInterAd();
+    });
+}
+
 bool AdsSuperManager::VideoAdIsLoadOk() const {
     return m_IAdsStrategy && m_IAdsStrategy->VideoAdIsLoadOk();
+}
+
+void AdsSuperManager::LoadVideoAD(const Continuation& callback) {
+    if (m_IAdsStrategy && !AppConfigs::IsCloseAds) {
+        m_IAdsStrategy->LoadVideoAD(callback);
+    }
+}
+
+void AdsSuperManager::PlayVideoAD(const VideoOutcome& callBack) {
+    if (m_IAdsStrategy && !AppConfigs::IsCloseAds) {
+        m_IAdsStrategy->PlayVideoAD(callBack);
+    }
 }
 
 } // namespace bingo

@@ -1,11 +1,17 @@
 #include "session/QuitUICtrl.h"
 
 #include "data/config/KXConst.h"
+#include "data/player/KXPlayer.h"
+#include "data/player/PlayerData.h"
+#include "data/storage/AccountDataManager.h"
 #include "framework/SchudleManger.h"
 #include "framework/UIManager.h"
 #include "framework/UITypeDefine.h"
+#include "framework/Util.h"
 #include "platform/anim/Animation.h"
+#include "platform/core/Application.h"
 #include "platform/core/Delegate.h"
+#include "platform/io/PreferenceStore.h"
 #include "toolkit/AnimationExtent.h"
 #include "toolkit/SoundManager.h"
 #include "toolkit/SoundType.h"
@@ -19,6 +25,17 @@ void QuitUICtrl::OpenUI(const Callback& callback) {
             prompt->Ask(callback);
         }
     });
+}
+
+void QuitUICtrl::SaveAndQuit() {
+    // Changes of this session may be in memory only (an answered rate prompt).
+    PlayerData::Save(true);
+    KXPlayer::Save(true);
+    AccountDataManager::SaveData();
+    if (!plat::PreferenceStore::Shared().Save()) {
+        Util::LogError("SaveAndQuit: the preferences were not saved");
+    }
+    plat::Application::Quit();
 }
 
 void QuitUICtrl::Ask(const Callback& caller) {

@@ -23,6 +23,9 @@ public:
     // Opens the prompt; callback gets true for Yes and false for No once the prompt has closed. Opened
     // again while it closes, the prompt stays open and asks anew: the earlier answer is dropped.
     static void OpenUI(const Callback& callback);
+    // Saves the player's documents, the account file and the preferences, then ends the app directly: what
+    // a Yes to quitting does.
+    static void SaveAndQuit();
 
 protected:
     void Start() override;

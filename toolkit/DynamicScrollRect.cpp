@@ -74,6 +74,8 @@ void DynamicScrollRect::OnDestroy() {
     if (_scrollRect) {
         _scrollRect->onValueChanged().RemoveListener(ScrollListener());
     }
+    // The callback may hold its owner, which holds this list: let both go.
+    _updateDataIndex = {};
 }
 
 plat::ui::UIEvent<plat::Vector2>::Listener DynamicScrollRect::ScrollListener() {

@@ -73,12 +73,13 @@ TEST_F(Accounts, RegisterLoginAndSyncInBothDirections) {
                                {"SyncData", "{\"CoinCount\":900,\"KeyCount\":8,\"PlayerLevel\":4}"},
                                {"Version", 6}});
     EXPECT_EQ(CodeOf(synced), NetworkCode::SuccessCode);
-    EXPECT_EQ(server_->FindAccount("mac-1")->version, 7);
+    EXPECT_EQ(server_->FindAccount("mac-1")->version, 6) << "a sync leaves the version of the last upload";
 
+    // A device that had the server's documents brought down gets the synced mirror.
     const auto serverNewer =
-        device->Ask(NetMessage::Login, JsonObject{{"UniqueId", "mac-1"}, {"GameId", gameId}, {"Version", 6}});
+        device->Ask(NetMessage::Login, JsonObject{{"UniqueId", "mac-1"}, {"GameId", gameId}, {"Version", 5}});
     EXPECT_EQ(MiniJsonExtensions::GetInt(serverNewer.body, "SyncDir"), NetDefine::DataSyncDir_S_C);
-    EXPECT_EQ(MiniJsonExtensions::GetLong(MsgOf(serverNewer), "Version"), 7);
+    EXPECT_EQ(MiniJsonExtensions::GetLong(MsgOf(serverNewer), "Version"), 6);
     const auto profile = MiniJsonExtensions::DecodeJson(
         MiniJsonExtensions::GetString(MsgOf(serverNewer), "PlayerData").ValueOr(""));
     EXPECT_EQ(MiniJsonExtensions::GetLong(profile, "coinCount"), 900);
@@ -220,7 +221,39 @@ TEST_F(Accounts, NumbersBeyondTheirRangesAreRefusedAndTheStoreKept) {
     EXPECT_FALSE(account->firstRewardGiven);
 }
 
-TEST_F(Accounts, AVersionAtItsEndIsNeverWrappedBySync) {
+TEST_F(Accounts, SyncsLeaveTheVersionSoTheDeviceThatUploadedSendsItsWholeStateAtItsNextLogin) {
+    auto client = Connect();
+    const std::string gameId = LogIn(*client, "ann");
+    constexpr std::int64_t kUploaded = 12;
+    ASSERT_EQ(CodeOf(client->Ask(NetMessage::UpdatePlayerDetail,
+                                 JsonObject{{"PlayerData", ProfileText("ann", gameId, 10)},
+                                            {"KXPlayer", "{\"keyCount\":1}"},
+                                            {"Version", kUploaded}})),
+              NetworkCode::SuccessCode);
+    // The device counts each change it syncs; the syncs name its new version.
+    for (const char* wealth : {"{\"CoinCount\":20}", "{\"CoinCount\":30}"}) {
+        ASSERT_EQ(CodeOf(client->Ask(
+                      NetMessage::PlayerDataRealTimeSync,
+                      JsonObject{{"SyncType", 1}, {"SyncData", wealth}, {"Version", kUploaded + 1}})),
+                  NetworkCode::SuccessCode);
+    }
+    EXPECT_EQ(server_->FindAccount("ann")->version, kUploaded);
+
+    const auto login = client->Ask(
+        NetMessage::Login, JsonObject{{"UniqueId", "ann"}, {"GameId", gameId}, {"Version", kUploaded + 1}});
+    EXPECT_EQ(MiniJsonExtensions::GetInt(login.body, "SyncDir"), NetDefine::DataSyncDir_C_S);
+    const std::string whole = ProfileText("ann", gameId, 30);
+    ASSERT_EQ(CodeOf(client->Ask(NetMessage::UpdatePlayerDetail, JsonObject{{"PlayerData", whole},
+                                                                            {"KXPlayer", "{\"keyCount\":7}"},
+                                                                            {"Version", kUploaded + 1}})),
+              NetworkCode::SuccessCode);
+    const auto account = server_->FindAccount("ann");
+    EXPECT_EQ(account->version, kUploaded + 1);
+    EXPECT_EQ(account->playerData, whole);
+    EXPECT_EQ(account->kxPlayer, "{\"keyCount\":7}");
+}
+
+TEST_F(Accounts, AVersionAtItsEndStaysThroughSync) {
     auto client = Connect();
     const std::string gameId = LogIn(*client, "ann");
     constexpr std::int64_t kLastVersion = std::numeric_limits<std::int64_t>::max();
@@ -232,9 +265,9 @@ TEST_F(Accounts, AVersionAtItsEndIsNeverWrappedBySync) {
 
     EXPECT_EQ(CodeOf(client->Ask(NetMessage::PlayerDataRealTimeSync,
                                  JsonObject{{"SyncType", 3}, {"SyncData", "Eve"}, {"Version", 6}})),
-              NetworkCode::FailCode);
+              NetworkCode::SuccessCode);
     EXPECT_EQ(server_->FindAccount("ann")->version, kLastVersion);
-    EXPECT_EQ(server_->FindAccount("ann")->name, "Ann");
+    EXPECT_EQ(server_->FindAccount("ann")->name, "Eve");
     // The stored documents are still the newer ones.
     const auto login =
         client->Ask(NetMessage::Login, JsonObject{{"UniqueId", "ann"}, {"GameId", gameId}, {"Version", 6}});

@@ -247,6 +247,41 @@ TEST_F(Rooms, FixedPlanAndForcedStateAreUsed) {
     EXPECT_FALSE(server_->ForceRoomState(999, NetDefine::RounderRest, 300));
 }
 
+TEST_F(Rooms, OtherPlayersLearnAWinnerWithoutItsLoginId) {
+    Player ann{Connect(), ""};
+    const auto registered = ann.client->Ask(
+        NetMessage::Register,
+        JsonObject{{"UniqueId", "ann-device"}, {"Name", "Ann"}, {"HeadPic", "03"}, {"UserType", 1}});
+    ann.gameId =
+        MiniJsonExtensions::GetString(MiniJsonExtensions::GetHashtable(registered.body, "Msg"), "GameId")
+            .ValueOr("");
+    ASSERT_EQ(CodeOf(ann.client->Ask(
+                  NetMessage::Login,
+                  JsonObject{{"UniqueId", "ann-device"}, {"GameId", ann.gameId}, {"Version", 0}})),
+              NetworkCode::SuccessCode);
+    ASSERT_EQ(CodeOf(ann.client->Ask(NetMessage::PlayerInOutRoom,
+                                     JsonObject{{"Code", 1}, {"Reconnect", false}, {"GameLevel", kLevel}})),
+              NetworkCode::SuccessCode);
+    ASSERT_EQ(CodeOf(ann.client->Ask(NetMessage::PlayerSelectCard, JsonObject{{"Msg", 1}})),
+              NetworkCode::SuccessCode);
+    Player bob = Seat("bob", 1);
+    RunCountdown();
+    Advance(5 * kCallSpeedMs);
+    ASSERT_EQ(CodeOf(Claim(ann, 0, 1)), NetworkCode::SuccessCode);
+
+    const auto push = bob.client->Take(NetMessage::HavePlayerGetBingo);
+    const auto list = bob.client->Ask(NetMessage::GetAllBingoPlayer, std::string());
+    for (const auto* message : {&push, &list}) {
+        const JsonArray* winners = MiniJsonExtensions::GetArrayList(message->body, "Msg");
+        ASSERT_TRUE(winners != nullptr && winners->size() == 1);
+        const auto winner = FieldJson::Read<UserBaseInfo>(winners->front());
+        EXPECT_EQ(winner.uniqueId, "");
+        EXPECT_EQ(winner.gameId, ann.gameId);
+        EXPECT_EQ(winner.name, "Ann");
+        EXPECT_EQ(winner.headPicPath, "03");
+    }
+}
+
 } // namespace
 
 } // namespace bingo::server::test

@@ -103,7 +103,7 @@ TEST_F(StoreWrites, AGuestMoveWhoseLastWriteFailsKeepsTheGuestAndCanBeAskedAgain
     EXPECT_FALSE(server_->FindAccount("mac-9"));
     const std::optional<StoredAccount> moved = server_->FindAccount("fb-1");
     ASSERT_TRUE(moved);
-    EXPECT_EQ(moved->version, 13);
+    EXPECT_EQ(moved->version, 12);
     EXPECT_EQ(moved->gameId, MiniJsonExtensions::GetString(MsgOf(registered), "GameId").ValueOr(""));
     EXPECT_NE(moved->gameId, guestGameId);
 }

@@ -50,7 +50,7 @@ protected:
         SessionHooks::friends() = {record("friends.OutInit"), record("friends.Destroy")};
         SessionHooks::playerMessages() = {record("messages.OutInit"), record("messages.Clearn")};
         SessionHooks::messageReceiver() = {record("receiver.OutInit"), record("receiver.Clearn")};
-        SessionHooks::dailySpin() = {record("spin.Init")};
+        SessionHooks::dailySpin().Init = record("spin.Init");
         SessionHooks::seasons() = {record("seasons.OutInit"), record("seasons.Destroy"),
                                    record("seasons.DoCheckOffLinePoint"),
                                    record("seasons.SendUpdateSeasonDeatil")};
@@ -283,6 +283,8 @@ TEST_P(ReconnectReplyTest, TheCheckReplyRestoresTheRoom) {
     const ReconnectCase& test = GetParam();
     FirstStart();
     Pump(kFrameSeconds);
+    // The session manager alone answers the check: the lobby, which seats a player itself, is closed.
+    UIManager::instance().Close(UITypeDefine::DatingUI);
     if (test.seatedOnServer) {
         // The server keeps the seat of a dropped player only while the player's round is under way.
         KXCommonFunction::SendInOutRoomMessage(1, false);

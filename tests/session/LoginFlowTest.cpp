@@ -101,7 +101,7 @@ TEST_F(LoginFlowTest, ADropAfterTheLoginReplyShowsNoDialogAndStartsTheGameOnce) 
 }
 
 TEST_F(LoginFlowTest, AnInterstitialReadyOpensTheLobbyWithTheLoginReply) {
-    AdsSuperManager::instance().UseStrategy(std::make_unique<ReadyInterstitial>());
+    AdsSuperManager::instance().UseStrategy(std::make_unique<ScriptedAds>());
     Launch();
     ASSERT_TRUE(PumpUntil([] { return Record().has_value(); }, 2.0));
     EXPECT_TRUE(LobbyOpen());

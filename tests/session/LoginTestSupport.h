@@ -30,17 +30,26 @@ inline constexpr const char* kRetry = "Canvas/UIRoot/TipManagerUI/NetDisconnect/
 inline constexpr const char* kPlayOffline = "Canvas/UIRoot/TipManagerUI/NetDisconnect/Content/PlayOffLine";
 inline constexpr const char* kVersionPrompt = "Canvas/UIRoot/AppNewVersionTipUI";
 
-// An ad network with an interstitial always loaded.
-class ReadyInterstitial final : public IAdsStrategy {
+// An ad network scripted by the test: an interstitial always loaded, and a rewarded video loaded while
+// videoReady, whose play reports videoRewarded at once.
+class ScriptedAds final : public IAdsStrategy {
 public:
     void Init() override {}
     [[nodiscard]] bool InterAdIsLoad() override { return true; }
     void LoadInterAd() override {}
     void ShowInterAd(const Continuation& onOverAds) override { onOverAds(); }
-    [[nodiscard]] bool VideoAdIsLoadOk() override { return false; }
-    void LoadVideoAD(const Continuation& /*callback*/) override {}
+    [[nodiscard]] bool VideoAdIsLoadOk() override { return videoReady; }
+    void LoadVideoAD(const Continuation& /*callback*/) override { ++videoLoads; }
     void LoadVideoAddCallback(bool /*isOk*/) override {}
-    void PlayVideoAD(const VideoOutcome& /*callBack*/) override {}
+    void PlayVideoAD(const VideoOutcome& callBack) override {
+        ++videoPlays;
+        callBack(videoRewarded);
+    }
+
+    bool videoReady = false;
+    bool videoRewarded = true;
+    int videoLoads = 0;
+    int videoPlays = 0;
 };
 
 // The login against the in-process server, with helpers to read what it stored and sent.

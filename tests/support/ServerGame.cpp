@@ -222,6 +222,9 @@ private:
 } // namespace
 
 ServerGame::ServerGame() : traffic_(std::make_shared<LinkTraffic>()) {
+    // A device with nothing of another test's account in memory.
+    DropAccount();
+    plat::PreferenceStore::ResetShared();
     plat::AppPaths::SetStreamingAssetsPath(BINGO_SOURCE_ASSETS);
     NetworkManager::UseTransport(
         netClock_, [traffic = traffic_](plat::net::TcpCallbacks callbacks) -> std::unique_ptr<ServerLink> {

@@ -13,13 +13,18 @@ import sys
 from pathlib import Path
 
 import card_art
+import centre_art
 import common_art
+import dating_art
 import effects_art
+import lobby_art
 import login_art
 import periphery_art
 import round_effects_art
+import settings_art
+import topbar_art
 
-ARTS = [common_art, periphery_art, card_art, effects_art, login_art, round_effects_art]
+ARTS = [common_art, periphery_art, card_art, effects_art, login_art, round_effects_art, centre_art, dating_art, lobby_art, topbar_art, settings_art]
 
 
 def main():
