@@ -15,11 +15,15 @@ from pathlib import Path
 import card_art
 import common_art
 import effects_art
+import levelup_art
 import login_art
+import map_art
 import periphery_art
+import progress_art
 import round_effects_art
+import stepboard_art
 
-ARTS = [common_art, periphery_art, card_art, effects_art, login_art, round_effects_art]
+ARTS = [common_art, periphery_art, card_art, effects_art, login_art, round_effects_art, levelup_art, map_art, progress_art, stepboard_art]
 
 
 def main():
