@@ -27,6 +27,7 @@
 #include "platform/core/Node.h"
 #include "platform/device/PlatformProfile.h"
 #include "platform/io/PreferenceStore.h"
+#include "progress/ProgressComponents.h"
 #include "round/RoundComponents.h"
 #include "round/RoundHooks.h"
 #include "services/AdsSuperManager.h"
@@ -145,6 +146,7 @@ void StartMain::RegisterTemplateComponents() {
     RegisterNetComponents();
     RegisterRoundComponents();
     RegisterSessionComponents();
+    RegisterProgressComponents();
 }
 
 void StartMain::LinkPuzzleProgress() {

@@ -6,6 +6,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
+#include "platform/io/Sprite.h"
 
 #include <chrono>
 #include <cstddef>
@@ -23,13 +24,17 @@ namespace bingo {
 // texts, the cache-file ageing of head pictures, the feedback mail, the version check and the install
 // report. The bodies live beside this header by concern: ProjectCommonObjects.cpp (copies and buttons),
 // ProjectCommonTexts.cpp (colours, money, numbers and times), ProjectCommonFiles.cpp (cache files and
-// file versions) and ProjectCommonLinks.cpp (feedback, version check, install report).
+// file versions), ProjectCommonLinks.cpp (feedback, version check, install report) and
+// ProjectCommonHeadPic.cpp (head pictures).
 class ProjectCommonFunction {
 public:
     // A span of time in ticks (100 ns), as the game stores spans.
     using TimeSpan = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
     // (server version text, a newer version exists, the update is forced)
     using VersionCallback = std::function<void(const std::string& version, bool isNewer, bool isForced)>;
+    using HeadPicCallback = std::function<void(const plat::Ref<plat::Sprite>& sprite)>;
+    using HeadPicLoader =
+        std::function<void(const HeadPicCallback& callback, const std::string& headPicPath)>;
 
     // Preference-store keys of the access records start with this, so that a file name can never
     // overwrite another preference.
@@ -94,6 +99,13 @@ public:
                                                         const std::string& dir, std::string_view extend);
     // The first 8 bytes of the file as a little-endian signed number; -1 when missing or shorter.
     [[nodiscard]] static std::int64_t GetFileVersion(const std::string& path);
+
+    // Delivers the picture the path names to the callback, at most once, through the installed loader.
+    // Without one (the picture loader is not built yet) it logs once and never calls back.
+    static void LoadHeadPic(const HeadPicCallback& callback, const std::string& headPicPath);
+    // Replaces the loader until the singletons are destroyed (SingletonRegistry::DestroyAll); an empty
+    // loader puts the default back.
+    static void SetHeadPicLoader(HeadPicLoader loader);
 
     // The feedback mail to the support address, with the player's game id in its subject.
     static void SendFeedback(std::string_view gameId);

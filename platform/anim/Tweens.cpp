@@ -67,6 +67,14 @@ TweenPtr Tweens::LocalMoveY(const Ref<Node>& node, float endValue, float duratio
                 duration);
 }
 
+TweenPtr Tweens::Jump(const Ref<Node>& node, Vector3 endWorld, float height, int jumps, float duration) {
+    auto tween = Register(std::make_shared<JumpTween>(
+        [node] { return node->position(); }, [node](const Vector3& value) { node->SetPosition(value); },
+        endWorld, height, jumps, duration));
+    tween->SetTarget(node);
+    return tween;
+}
+
 TweenPtr Tweens::Scale(const Ref<Node>& node, Vector3 endValue, float duration) {
     auto tween =
         To<Vector3>([node] { return node->localScale(); },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/anim/JumpTween.h"
 #include "platform/anim/Sequence.h"
 #include "platform/anim/ShakeTween.h"
 #include "platform/anim/Tween.h"
@@ -47,6 +48,8 @@ public:
     static TweenPtr LocalMove(const Ref<Node>& node, Vector3 endValue, float duration);
     static TweenPtr LocalMoveX(const Ref<Node>& node, float endValue, float duration);
     static TweenPtr LocalMoveY(const Ref<Node>& node, float endValue, float duration);
+    // World position in jumps: x and z straight to endWorld, y straight plus an arc of height per jump.
+    static TweenPtr Jump(const Ref<Node>& node, Vector3 endWorld, float height, int jumps, float duration);
     static TweenPtr Scale(const Ref<Node>& node, Vector3 endValue, float duration);
     static TweenPtr Scale(const Ref<Node>& node, float endValue, float duration);
     static TweenPtr ShakeRotation(const Ref<Node>& node, float duration, Vector3 strength, int vibrato = 10,

@@ -292,14 +292,16 @@ TEST_F(GameEffectManagerTest, NothingRunsAfterTheOverlayIsClosed) {
     EXPECT_EQ(console_.Count(plat::LogType::Exception), 0U);
 }
 
-// The stub summary opens by its screen entry and carries no controller until the summary screen replaces it.
-TEST_F(GameEffectManagerTest, TheSummaryStubOpensByItsScreenEntry) {
+// The summary the round ends with opens by its screen entry; its controller is the post-round screens' and
+// is not registered here, so the template opens without it.
+TEST_F(GameEffectManagerTest, TheSummaryOpensByItsScreenEntry) {
     UIManager::instance().OpenUI(UITypeDefine::SummaryUI);
     RunFrames(1);
 
     EXPECT_TRUE(ui_.IsActive("Canvas/UIRoot/SummaryUI/Content"));
-    EXPECT_EQ(ui_.Text("Canvas/UIRoot/SummaryUI/Content/Title"), "Round over");
-    EXPECT_EQ(console_.Count(plat::LogType::Error), 0U);
+    EXPECT_EQ(ui_.Text("Canvas/UIRoot/SummaryUI/Content/ContentBackground/BackgroundTitle/Title"),
+              "Round Over");
+    EXPECT_EQ(console_.Count(plat::LogType::Exception), 0U);
 }
 
 // The collect animation's effect objects of the three items that have one.

@@ -5,6 +5,7 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/TemplateParser.h"
+#include "progress/ProgressComponents.h"
 #include "round/RoundComponents.h"
 #include "session/SessionComponents.h"
 #include "toolkit/ToolkitComponents.h"
@@ -47,6 +48,7 @@ protected:
         RegisterNetComponents();
         RegisterRoundComponents();
         RegisterSessionComponents();
+        RegisterProgressComponents();
     }
 };
 

@@ -17,14 +17,21 @@ import centre_art
 import common_art
 import dating_art
 import effects_art
+import levelup_art
 import lobby_art
 import login_art
+import map_art
 import periphery_art
+import progress_art
 import round_effects_art
 import settings_art
+import stepboard_art
 import topbar_art
 
-ARTS = [common_art, periphery_art, card_art, effects_art, login_art, round_effects_art, centre_art, dating_art, lobby_art, topbar_art, settings_art]
+ARTS = [
+    common_art, periphery_art, card_art, effects_art, login_art, round_effects_art, centre_art, dating_art,
+    lobby_art, topbar_art, settings_art, levelup_art, map_art, progress_art, stepboard_art,
+]
 
 
 def main():

@@ -9,7 +9,9 @@
 #include "tests/support/TemporaryDirectory.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,11 +55,10 @@ TEST_F(KXConfigTest, AuthoredDocumentIsLoadedOnceWithItsLists) {
     CopyAuthoredDocument();
     const KXConfig& config = KXConfig::i();
 
-    ASSERT_EQ(config.bingoRankRewards.size(), 8U);
+    ASSERT_EQ(config.bingoRankRewards.size(), 3U);
     EXPECT_EQ(config.bingoRankRewards[0],
-              (std::vector<ToolsItem>{{ItemType::Coin, 1500}, {ItemType::Diamond, 3}, {ItemType::Key, 1}}));
-    EXPECT_EQ(config.bingoRankRewards[7], (std::vector<ToolsItem>{{ItemType::Coin, 200}}));
-    ASSERT_EQ(config.openBoxRewards.size(), 8U);
+              (std::vector<ToolsItem>{{ItemType::Diamond, 3}, {ItemType::Coin, 1500}}));
+    ASSERT_EQ(config.openBoxRewards.size(), 5U);
     EXPECT_EQ(config.openBoxRewards[0].type.Value(), "Coin");
     EXPECT_FLOAT_EQ(config.openBoxRewards[0].prob, 40.0F);
     EXPECT_EQ(config.openBoxRewards[0].countMin, 200);
@@ -69,7 +70,32 @@ TEST_F(KXConfigTest, AuthoredDocumentIsLoadedOnceWithItsLists) {
     ASSERT_TRUE(plat::FileSystem::DeleteFile(DocumentFile()).IsOk());
     plat::Resources::UnloadUnusedAssets();
     EXPECT_EQ(&KXConfig::i(), &config);
-    EXPECT_EQ(KXConfig::i().bingoRankRewards.size(), 8U);
+    EXPECT_EQ(KXConfig::i().bingoRankRewards.size(), 3U);
+}
+
+// Each rank row pays gems, then coins; the box offers only the kinds an opened box applies, each with a
+// usable weight and count range.
+TEST_F(KXConfigTest, AuthoredRewardListsHaveTheShapesTheSummaryPays) {
+    CopyAuthoredDocument();
+    const KXConfig config = KXConfig::Load();
+
+    ASSERT_EQ(config.bingoRankRewards.size(), 3U);
+    for (const std::vector<ToolsItem>& row : config.bingoRankRewards) {
+        ASSERT_EQ(row.size(), 2U);
+        EXPECT_EQ(row[0].type.Value(), "Diamond");
+        EXPECT_EQ(row[1].type.Value(), "Coin");
+        EXPECT_GT(row[0].count, 0);
+        EXPECT_GT(row[1].count, 0);
+    }
+    const std::set<std::string> applied{"Coin", "Diamond", "Xp", "Card", "Power"};
+    ASSERT_FALSE(config.openBoxRewards.empty());
+    for (const ToolsItemPro& row : config.openBoxRewards) {
+        SCOPED_TRACE(row.type.ValueOr("(null)"));
+        EXPECT_TRUE(applied.contains(row.type.ValueOr(""))) << "a box reward nothing applies";
+        EXPECT_GT(row.prob, 0.0F);
+        EXPECT_GT(row.countMin, 0);
+        EXPECT_LE(row.countMin, row.countMax);
+    }
 }
 
 TEST_F(KXConfigTest, UnusableDocumentsGiveEmptyListsAndAnError) {
