@@ -1,8 +1,6 @@
 #include "data/config/KXConfig.h"
 #include "framework/ProjectCommonFunction.h"
 #include "framework/TipUIManagerCtrl.h"
-#include "framework/UIManager.h"
-#include "framework/UITypeDefine.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/World.h"

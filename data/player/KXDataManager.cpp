@@ -320,6 +320,8 @@ void KXDataManager::ClearnLastRounderData() {
     KXSwapValue::nowRounderHavePreventBadBingo = false;
     KXSwapValue::nowRounderCaptures.clear();
     KXSwapValue::nowRounderIsShare = false;
+    // The next round reads its room's row again: the tables may have been updated in between.
+    _levelConfig.reset();
 }
 
 // ---- Room tuning and call interval

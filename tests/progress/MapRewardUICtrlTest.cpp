@@ -35,6 +35,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/ProgressComponents.h"
+#include "session/SessionComponents.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "toolkit/SceneExtention.h"
@@ -155,6 +156,7 @@ protected:
         });
         plat::anim::RegisterAnimComponents();
         RegisterToolkitComponents();
+        RegisterSessionComponents();
         RegisterProgressComponents();
         plat::ui::Canvas::CreateSceneCanvas();
     }
@@ -253,7 +255,7 @@ protected:
     double startTime_ = 0.0;
 
 private:
-    // The packaged templates, sprites and sounds, with tables of the test's own.
+    // The packaged templates, sprites, sounds and tools document, with tables of the test's own.
     void WriteAssets() const {
         for (const char* folder : {"Prefabs", "Sprite", "Sound"}) {
             std::filesystem::create_directory_symlink(std::filesystem::path(BINGO_SOURCE_ASSETS) / folder,
@@ -261,6 +263,14 @@ private:
         }
         const auto tables = assets_.Path() / "GameData" / "ExcleTable";
         std::filesystem::create_directories(tables);
+        // The tuning document is read once per process: the packaged one, whichever test reads it first.
+        std::filesystem::create_symlink(std::filesystem::path(BINGO_SOURCE_ASSETS) / "GameData" /
+                                            "KXConfig.json",
+                                        assets_.Path() / "GameData" / "KXConfig.json");
+        // The top bar counts the power-ups by the packaged tools document.
+        std::filesystem::create_symlink(std::filesystem::path(BINGO_SOURCE_ASSETS) / "GameData" /
+                                            "ToolsConfig.json",
+                                        assets_.Path() / "GameData" / "ToolsConfig.json");
         std::ofstream(tables / "Config.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
 <tables>
   <table name="GameLevelConfig">

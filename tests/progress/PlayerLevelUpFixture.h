@@ -27,6 +27,7 @@
 #include "platform/ui/Canvas.h"
 #include "progress/PlayerLevelUpUICtrl.h"
 #include "progress/ProgressComponents.h"
+#include "session/SessionComponents.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "toolkit/base/EnumNames.h"
@@ -97,10 +98,10 @@ private:
     bool connected_ = false;
 };
 
-// The packaged level-up screen on the scene's canvas, on a stepped clock, with the account "player-1" open,
-// a seeded generator, offline, every power-up at 0, and level bands of its own: 6-9 pay Coin 500-1000, gems
-// and Power 2-4 (three slots); 10 pays Coin 12500 and Power 1 (no gems); 11 pays Coin 100-200 only; no band
-// holds level 12.
+// The packaged level-up screen on the scene's canvas, on a stepped clock, with the account "player-1"
+// open, a seeded generator, offline, every power-up at 0, and level bands of its own: 6-9 pay Coin
+// 500-1000, gems and Power 2-4 (three slots); 10 pays Coin 12500 and Power 1 (no gems); 11 pays Coin
+// 100-200 only; no band holds level 12.
 class PlayerLevelUpFixture : public HeadlessGame {
 protected:
     static constexpr const char* kScreen = "Canvas/UIRoot/PlayerLevelUpUI";
@@ -114,6 +115,7 @@ protected:
         MakeAssets();
         plat::AppPaths::SetStreamingAssetsPath(assets_.Path());
         plat::anim::RegisterAnimComponents();
+        RegisterSessionComponents();
         RegisterProgressComponents();
         plat::ui::Canvas::CreateSceneCanvas();
     }
@@ -204,6 +206,10 @@ private:
         }
         const std::filesystem::path tables = assets_.Path() / "GameData" / "ExcleTable";
         std::filesystem::create_directories(tables);
+        // The tuning document is read once per process: the packaged one, whichever test reads it first.
+        std::filesystem::create_symlink(std::filesystem::path(BINGO_SOURCE_ASSETS) / "GameData" /
+                                            "KXConfig.json",
+                                        assets_.Path() / "GameData" / "KXConfig.json");
         // Every power-up starts at 0.
         std::string tools;
         for (const ItemType type : KXDataManager::allPowers()) {

@@ -78,7 +78,7 @@ TEST_F(PlayerLevelUpUICtrlTest, OpensWithEveryBoundChildInItsStartingState) {
           "Content/AllRewardItems/RewardItem3/PowerRewardsCount", "TopBarPos"}) {
         EXPECT_TRUE(ui_.Find(Path(child))) << child;
     }
-    EXPECT_EQ(ui_.Find(Path("TopBarPos"))->childCount(), 0);
+    EXPECT_EQ(ui_.Find(Path("TopBarPos"))->childCount(), 1) << "the top bar";
     for (const char* slot : kSlots) {
         EXPECT_TRUE(ui_.IsActive(Path(slot))) << slot;
         EXPECT_EQ(Alpha(slot), 0.0F) << slot;

@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "progress/ProgressComponents.h"
 #include "progress/SmallLevelUICtrl.h"
+#include "session/SessionComponents.h"
 #include "tests/support/HeadlessGame.h"
 #include "toolkit/ToolkitComponents.h"
 
@@ -70,6 +71,7 @@ protected:
         plat::AppPaths::SetStreamingAssetsPath(BINGO_SOURCE_ASSETS);
         plat::anim::RegisterAnimComponents();
         RegisterToolkitComponents();
+        RegisterSessionComponents();
         RegisterProgressComponents();
         plat::ui::Canvas::CreateSceneCanvas();
     }
@@ -125,7 +127,8 @@ protected:
         return ItemNode(index)->Find(State(index))->GetChild(0)->GetComponent<plat::ui::Text>()->text();
     }
 
-    // The name of the item's reward icon (a copy of an "ItemPrefabs" child) while it shows; empty without.
+    // The name of the item's reward icon (a copy of an "ItemPrefabs" child) while it shows; empty
+    // without.
     [[nodiscard]] std::string RewardIcon(int index) const {
         const plat::Ref<plat::Node> item = ItemNode(index);
         for (int child = 0; child < item->childCount(); ++child) {

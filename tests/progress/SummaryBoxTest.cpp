@@ -1,5 +1,8 @@
 #include "SummaryFixture.h"
 #include "data/player/KXCardCollectData.h"
+#include "services/GameChargeUICtrl.h"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,8 +53,12 @@ protected:
 TEST_F(SummaryBoxTest, TooFewKeysOpenTheShopAndSpendNothing) {
     OpenWithBox(2);
     EXPECT_EQ(ui_.Text(Path(kBox + std::string("/CostkeyCount"))), "Cost 3");
+    std::vector<CharegeType> shopTabs;
+    GameChargeUICtrl::UseOpener([&shopTabs](CharegeType tab, const GameChargeUICtrl::Callback& /*callback*/) {
+        shopTabs.push_back(tab);
+    });
     ASSERT_TRUE(ui_.Click(Path(kBox)));
-    EXPECT_TRUE(UIManager::instance().FindItem(UITypeDefine::GameChargeUI));
+    EXPECT_EQ(shopTabs, std::vector<CharegeType>{CharegeType::Key});
     EXPECT_EQ(KXPlayer::i()->keyCount, 2);
     Run(2.0);
     EXPECT_EQ(RewardsShown(), 0);

@@ -23,6 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "progress/ProgressComponents.h"
 #include "progress/SummaryUICtrl.h"
+#include "session/SessionComponents.h"
 #include "tests/support/HeadlessGame.h"
 #include "toolkit/ToolkitComponents.h"
 
@@ -57,9 +58,9 @@ private:
     std::deque<float> floats_;
 };
 
-// The packaged summary screen on the scene's canvas, with the packaged tables and tuning, on a stepped clock
-// of 50 ms frames, with the account "player-1" open, a seeded generator, offline and a recording audio
-// device. A test fills the round's tally and then opens the screen as the round screen does.
+// The packaged summary screen on the scene's canvas, with the packaged tables and tuning, on a stepped
+// clock of 50 ms frames, with the account "player-1" open, a seeded generator, offline and a recording
+// audio device. A test fills the round's tally and then opens the screen as the round screen does.
 class SummaryFixture : public HeadlessGame {
 protected:
     static constexpr const char* kScreen = "Canvas/UIRoot/SummaryUI";
@@ -75,6 +76,7 @@ protected:
         plat::AppPaths::SetStreamingAssetsPath(BINGO_SOURCE_ASSETS);
         plat::anim::RegisterAnimComponents();
         RegisterToolkitComponents();
+        RegisterSessionComponents();
         RegisterProgressComponents();
         plat::ui::Canvas::CreateSceneCanvas();
     }
@@ -130,8 +132,8 @@ protected:
         return std::nullopt;
     }
 
-    // Level 1, exper short of level 2's need by xpShort, and the plays at the level enough for it once the
-    // round just played counts.
+    // Level 1, exper short of level 2's need by xpShort, and the plays at the level enough for it once
+    // the round just played counts.
     static void NearLevelUp(std::int32_t xpShort) {
         const auto row = KXDataManager::GetPlayerLevelUpdata(2);
         ASSERT_NE(row, nullptr);

@@ -66,6 +66,8 @@ protected:
         AccountDataManager::Init("player-1", {});
         plat::Random::Seed(20260101);
         KXSwapValue::isPlayOnline = false;
+        // The round's tally lives for the process: whatever another test's round left is not this one's.
+        KXDataManager::ClearnLastRounderData();
         plat::AppPaths::SetStreamingAssetsPath(assets_.Path());
         WriteTables();
         WriteTools();
@@ -114,6 +116,10 @@ private:
 
     void WriteTables() const {
         std::filesystem::create_directories(Tables());
+        // The tuning document is read once per process: the packaged one, whichever test reads it first.
+        std::filesystem::create_symlink(std::filesystem::path(BINGO_SOURCE_ASSETS) / "GameData" /
+                                            "KXConfig.json",
+                                        assets_.Path() / "GameData" / "KXConfig.json");
         std::ofstream(Tables() / "Config.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
 <tables>
   <table name="GameLevelConfig">

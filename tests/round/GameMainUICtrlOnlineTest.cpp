@@ -78,6 +78,8 @@ protected:
 
     // Enters the room and picks cards; the round starts on the room's next start push.
     void EnterRoom(int cards) {
+        // The lobby is gone once the player is in a room, as when it opens the waiting room.
+        UIManager::instance().Close(UITypeDefine::DatingUI);
         auto& network = NetworkManager::instance();
         network.AddStringEvent(NetMessage::StartGameMsg,
                                NetworkManager::StringAction([this, cards](int, const std::string& json) {

@@ -1,7 +1,7 @@
 #include "data/net/NetMessage.h"
-#include "tests/support/TestClient.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestClient.h"
 
 #include <csignal>
 #include <map>

@@ -4,8 +4,8 @@
 #include "server/GameServer.h"
 #include "server/LevelTable.h"
 #include "server/testing/ManualServerClock.h"
-#include "tests/support/TestClient.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestClient.h"
 #include "toolkit/base/MiniJsonExtensions.h"
 
 #include <chrono>
