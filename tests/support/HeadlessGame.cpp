@@ -1,5 +1,9 @@
 #include "tests/support/HeadlessGame.h"
 
+#include "data/player/KXOther.h"
+#include "data/player/KXPlayer.h"
+#include "data/player/PlayerData.h"
+#include "data/storage/AccountDataManager.h"
 #include "framework/AppConfigs.h"
 #include "framework/AppConst.h"
 #include "framework/FrameworkHooks.h"
@@ -68,10 +72,13 @@ const StartValues kStartSettings = StartValues()
                                        .Keep(ProjectConstString::googleStoreWebHost)
                                        .Keep(ProjectConstValue::localToWorldRate);
 
-// The managers on the world go first: they may still use the plain singletons. Dropping those ends their
-// threads, so that nothing is posted to the queues afterwards.
+// The managers on the world go first: they may still use the plain singletons and the player documents.
+// The documents outlive an account's store in memory, so they are dropped unwritten: nothing of one test's
+// account reaches the next. Dropping the singletons ends their threads, so that nothing is posted to the
+// queues afterwards.
 void ResetGame() {
     plat::World::Instance().Reset();
+    HeadlessGame::DropAccount();
     SingletonRegistry::DestroyAll();
     MessageManger::ClearnMessage();
     LogManger::DropQueued();
@@ -80,6 +87,13 @@ void ResetGame() {
 }
 
 } // namespace
+
+void HeadlessGame::DropAccount() {
+    KXPlayer::Destroy(false);
+    KXOther::Destroy(false);
+    PlayerData::Destroy(false);
+    AccountDataManager::Close(false);
+}
 
 HeadlessGame::HeadlessGame() {
     ResetGame();

@@ -222,9 +222,6 @@ private:
 } // namespace
 
 ServerGame::ServerGame() : traffic_(std::make_shared<LinkTraffic>()) {
-    // A device with nothing of another test's account in memory.
-    DropAccount();
-    plat::PreferenceStore::ResetShared();
     plat::AppPaths::SetStreamingAssetsPath(BINGO_SOURCE_ASSETS);
     NetworkManager::UseTransport(
         netClock_, [traffic = traffic_](plat::net::TcpCallbacks callbacks) -> std::unique_ptr<ServerLink> {
@@ -270,14 +267,6 @@ void ServerGame::RestartServer() {
     server_->Stop();
     server_.reset();
     StartServer();
-}
-
-void ServerGame::DropAccount() {
-    // The documents outlive an account's store in memory: dropped unwritten, so nothing reaches a later run.
-    KXPlayer::Destroy(false);
-    KXOther::Destroy(false);
-    PlayerData::Destroy(false);
-    AccountDataManager::Close(false);
 }
 
 void ServerGame::StopClient() {

@@ -80,7 +80,6 @@ protected:
 
 private:
     void StartServer();
-    static void DropAccount();
     // Runs frames of no length while the client waits for something, at most kReplyLimit.
     void Settle();
     // Waits until a running heartbeat thread is asleep toward its next beat, at most kReplyLimit.
