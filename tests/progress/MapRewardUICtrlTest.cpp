@@ -37,6 +37,7 @@
 #include "progress/ProgressComponents.h"
 #include "session/SessionComponents.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/RecordingServerLink.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "toolkit/SceneExtention.h"
 #include "toolkit/ToolkitComponents.h"
@@ -82,58 +83,6 @@ constexpr std::int32_t kGridlessRoom = 2;
 constexpr std::int32_t kGridlessPieces = 97;
 constexpr std::int32_t kGridlessGems = 5;
 
-// A clock that never reaches a deadline, so that no heartbeat is sent.
-class StillClock final : public NetClock {
-public:
-    [[nodiscard]] TimePoint Now() const override { return {}; }
-    [[nodiscard]] bool SleepUntil(TimePoint /*deadline*/, std::stop_token stop) override {
-        std::mutex mutex;
-        std::condition_variable_any stopped;
-        std::unique_lock lock(mutex);
-        stopped.wait(lock, stop, [] { return false; });
-        return false;
-    }
-};
-
-// The ids and texts the client wrote.
-struct Written {
-    std::mutex mutex;
-    std::vector<std::pair<int, std::string>> messages;
-};
-
-// A link that connects at once and records what is written to it.
-class RecordingLink final : public ServerLink {
-public:
-    RecordingLink(plat::net::TcpCallbacks callbacks, std::shared_ptr<Written> written)
-        : callbacks_(std::move(callbacks)), written_(std::move(written)) {}
-
-    void Connect(const std::string& /*host*/, std::uint16_t /*port*/,
-                 const plat::net::TcpOptions& /*options*/) override {
-        connected_ = true;
-        callbacks_.onConnected();
-    }
-    [[nodiscard]] bool Write(std::span<const std::uint8_t> bytes) override {
-        const std::lock_guard lock(written_->mutex);
-        assembler_.Append(bytes, [this](std::span<const std::uint8_t> body) {
-            const auto message = MessageBody::ParseView(body);
-            written_->messages.emplace_back(message->id, StringPayload::Decode(message->payload).text);
-        });
-        return true;
-    }
-    void Close() override {
-        if (std::exchange(connected_, false)) {
-            callbacks_.onReadError(std::string(plat::net::kClosedLocallyReason));
-        }
-    }
-    [[nodiscard]] bool IsConnected() const override { return connected_; }
-
-private:
-    plat::net::TcpCallbacks callbacks_;
-    std::shared_ptr<Written> written_;
-    FrameAssembler assembler_;
-    bool connected_ = false;
-};
-
 // The packaged puzzle map on the scene's canvas, for the open account "player-1" with its record tables,
 // over tables of its own (the rooms above), on a stepped clock with sound on the recording device. The
 // pieces' saves are counted on their way to the progress.
@@ -151,9 +100,10 @@ protected:
             ++saves_;
             KXPlayer::OnPlazzDataSaved(plazzData);
         });
-        NetworkManager::UseTransport(std::make_shared<StillClock>(), [written = written_](auto callbacks) {
-            return std::make_unique<RecordingLink>(std::move(callbacks), written);
-        });
+        NetworkManager::UseTransport(
+            std::make_shared<RecordingServerLink::StillClock>(), [written = written_](auto callbacks) {
+                return std::make_unique<RecordingServerLink>(std::move(callbacks), written);
+            });
         plat::anim::RegisterAnimComponents();
         RegisterToolkitComponents();
         RegisterSessionComponents();
@@ -310,7 +260,7 @@ private:
     }
 
     plat::test::TemporaryDirectory assets_;
-    std::shared_ptr<Written> written_ = std::make_shared<Written>();
+    std::shared_ptr<WrittenMessages> written_ = std::make_shared<WrittenMessages>();
 };
 
 TEST_F(MapRewardTest, OpensWithEveryBoundChildAndTheRoomsGrid) {
