@@ -3,9 +3,14 @@
 #include "GameReadingFixture.h"
 #include "data/config/KXConst.h"
 #include "data/net/NetDefine.h"
+#include "data/net/NetMessage.h"
+#include "data/net/NetworkManager.h"
+#include "data/player/KXDataManager.h"
 #include "data/player/KXOther.h"
+#include "data/player/KXSwapValue.h"
 #include "data/player/PlayerData.h"
 #include "framework/MessageManger.h"
+#include "framework/ProjectCommonFunction.h"
 #include "framework/ProjectConstString.h"
 #include "framework/ProjectMessage.h"
 #include "platform/audio/AudioDevice.h"
@@ -13,7 +18,10 @@
 #include "platform/device/UrlOpener.h"
 #include "round/CallNumberManager.h"
 #include "round/KXCommonFunction.h"
+#include "session/DatingUICtrl.h"
+#include "session/WelcomeUICtrl.h"
 #include "toolkit/SoundType.h"
+#include "toolkit/base/MiniJsonExtensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -328,6 +336,68 @@ TEST_F(GameSetUICtrlTest, OnlineFromOfflineLogsInAgainWithTheDevicesOwnData) {
     EXPECT_TRUE(NetworkManager::connected());
     ASSERT_TRUE(PumpUntil([this, coins] { return ServerCoins() == coins; }, 2.0))
         << "the device's wallet uploaded over the server's copy, not the reverse: " << ServerCoins();
+    EXPECT_EQ(console_.Count(plat::LogType::Exception), 0U);
+}
+
+TEST_F(GameSetUICtrlTest, EndToEndTheBarsSettingsSwitchModesAndTheBarCountsAPaidCard) {
+    // A countdown long enough for the waiting room's part of the test.
+    serverSettings().game.timing.waitMs = 20000;
+    RestartServer();
+    WelcomeUICtrl::isAcceptPrivate(true);
+    ReachLobby(true);
+    Pump(1.0); // the first-login reward and its wallet upload
+    const std::string lobbyBar = std::string(kLobby) + "/TopBarPos/TopBar/";
+    EXPECT_EQ(ui_.Text(lobbyBar + "Coin/CoinCount"),
+              ProjectCommonFunction::GetMonoyString(PlayerData::i()->coinCount));
+    EXPECT_EQ(ui_.Text(lobbyBar + "Diamond/DiamondCount"),
+              ProjectCommonFunction::GetMonoyString(PlayerData::i()->diamonCount));
+
+    ASSERT_TRUE(ui_.Click(lobbyBar + "Set"));
+    PumpFrames(1);
+    ASSERT_TRUE(ui_.IsActive(kSettings));
+    EXPECT_TRUE(ui_.IsActive(In("Content/Support"))) << "the bar's form";
+    EXPECT_FALSE(ui_.IsActive(In("Content/ReturnToLobby")));
+    TapAndClose("Content/GameMode/Offline");
+    ASSERT_TRUE(LobbyOpen());
+    EXPECT_FALSE(KXSwapValue::isPlayOnline);
+    EXPECT_FALSE(NetworkManager::connected());
+    console_.Clear(); // the connection's local close is logged
+    const std::int64_t coins = PlayerData::i()->coinCount;
+    const std::int64_t gems = PlayerData::i()->diamonCount;
+    const std::int32_t level = PlayerData::i()->playerLevel;
+    const std::int64_t version = PlayerData::i()->version;
+    const std::size_t logins = SentTexts(NetMessage::Login).size();
+    std::vector<std::string> loginReplies;
+    NetworkManager::instance().AddStringEvent(
+        NetMessage::Login, NetworkManager::StringAction([&loginReplies](int, const std::string& text) {
+            loginReplies.push_back(text);
+        }));
+
+    ASSERT_TRUE(ui_.Click(lobbyBar + "Set"));
+    PumpFrames(1);
+    TapAndClose("Content/GameMode/Online");
+    ASSERT_TRUE(PumpUntil([this] { return LobbyOpen() && KXSwapValue::isPlayOnline; }, kLobbyLimitSeconds));
+    ASSERT_EQ(SentTexts(NetMessage::Login).size(), logins + 1) << "logged in automatically";
+    EXPECT_GE(MiniJsonExtensions::GetLong(Sent(NetMessage::Login, logins), "Version"), version);
+    ASSERT_EQ(loginReplies.size(), 1U);
+    EXPECT_EQ(MiniJsonExtensions::GetInt(MiniJsonExtensions::DecodeJson(loginReplies[0]), "SyncDir"), 1)
+        << loginReplies[0];
+    EXPECT_EQ(PlayerData::i()->coinCount, coins);
+    EXPECT_EQ(PlayerData::i()->diamonCount, gems);
+    EXPECT_EQ(PlayerData::i()->playerLevel, level);
+    PumpFrames(1);
+
+    ui_.Find(kLobby)->GetComponent<DatingUICtrl>()->OnSelectLevel(*KXDataManager::GetLevelConfig(1));
+    ASSERT_TRUE(PumpUntil([this] { return static_cast<bool>(Screen()); }, kLobbyLimitSeconds));
+    PumpFrames(1);
+    const std::string readingBar = std::string(kReading) + "/TopBarPos/TopBar/";
+    EXPECT_EQ(ui_.Text(readingBar + "Diamond/DiamondCount"), ProjectCommonFunction::GetMonoyString(gems));
+    PayCards(1);
+    const std::int64_t paid = PlayerData::i()->diamonCount;
+    ASSERT_LT(paid, gems);
+    Pump(1.0);
+    EXPECT_EQ(ui_.Text(readingBar + "Diamond/DiamondCount"), ProjectCommonFunction::GetMonoyString(paid))
+        << "counted down by the price";
     EXPECT_EQ(console_.Count(plat::LogType::Exception), 0U);
 }
 
