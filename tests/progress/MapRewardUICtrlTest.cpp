@@ -173,16 +173,7 @@ protected:
         return std::ranges::count(device_.Clips(Kind::OneShot), std::string("puzzle_fly"));
     }
 
-    [[nodiscard]] std::vector<std::string> Sent(int id) const {
-        const std::lock_guard lock(written_->mutex);
-        std::vector<std::string> sent;
-        for (const auto& [messageId, text] : written_->messages) {
-            if (messageId == id) {
-                sent.push_back(text);
-            }
-        }
-        return sent;
-    }
+    [[nodiscard]] std::vector<std::string> Sent(int id) const { return written_->TextsOf(id); }
 
     // Connected either way; a piece won on a map of three, then Continue.
     void ContinueAfterAPiece(bool online) {

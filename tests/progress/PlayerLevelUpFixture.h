@@ -121,16 +121,7 @@ protected:
     }
 
     // The texts of the messages of the id sent so far.
-    [[nodiscard]] std::vector<std::string> Sent(int id) const {
-        const std::lock_guard lock(written_->mutex);
-        std::vector<std::string> texts;
-        for (const auto& [sentId, text] : written_->messages) {
-            if (sentId == id) {
-                texts.push_back(text);
-            }
-        }
-        return texts;
-    }
+    [[nodiscard]] std::vector<std::string> Sent(int id) const { return written_->TextsOf(id); }
 
     [[nodiscard]] static bool HasEvent(std::int32_t id) {
         for (const CanSaveEventItem& event : CanSaveEventManager::instance().saveEventList()) {

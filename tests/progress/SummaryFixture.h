@@ -201,16 +201,7 @@ protected:
     }
 
     // The texts of the messages of the id sent so far.
-    [[nodiscard]] std::vector<std::string> Sent(int id) const {
-        const std::lock_guard lock(written_->mutex);
-        std::vector<std::string> texts;
-        for (const auto& [sentId, text] : written_->messages) {
-            if (sentId == id) {
-                texts.push_back(text);
-            }
-        }
-        return texts;
-    }
+    [[nodiscard]] std::vector<std::string> Sent(int id) const { return written_->TextsOf(id); }
 
     plat::ui::TestDriver ui_;
     plat::RecordingAudioBackend& audio_ = plat::AudioDevice::UseRecording();

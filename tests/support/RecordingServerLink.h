@@ -21,6 +21,18 @@ namespace bingo::test {
 
 // The string messages the client wrote, as {id, text}.
 struct WrittenMessages {
+    // The texts of the messages of the id, oldest first.
+    [[nodiscard]] std::vector<std::string> TextsOf(int id) {
+        const std::lock_guard lock(mutex);
+        std::vector<std::string> texts;
+        for (const auto& [sentId, text] : messages) {
+            if (sentId == id) {
+                texts.push_back(text);
+            }
+        }
+        return texts;
+    }
+
     std::mutex mutex;
     std::vector<std::pair<int, std::string>> messages;
 };

@@ -5,6 +5,7 @@ sheets through ``write_sheet``.
 """
 
 import json
+import math
 import struct
 import zlib
 
@@ -114,3 +115,21 @@ def write_sheet(folder, name, sprites, columns_width, borders=None):
     (folder / f"{name}.png").write_bytes(sheet.png())
     lines = ",\n".join("    " + json.dumps(entry) for entry in entries)
     (folder / f"{name}.sheet.json").write_text('{"sprites": [\n' + lines + "\n]}\n")
+
+
+def star(centre_x, centre_y, outer, inner, points=5):
+    """Coverage test of a star with its first point straight up."""
+    corners = []
+    for step in range(points * 2):
+        radius = outer if step % 2 == 0 else inner
+        angle = -math.pi / 2 + step * math.pi / points
+        corners.append((centre_x + radius * math.cos(angle), centre_y + radius * math.sin(angle)))
+
+    def inside(x, y):
+        crossings = False
+        for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                crossings = not crossings
+        return crossings
+
+    return inside

@@ -1,30 +1,10 @@
 """The level-up screen's art: the level star, the title ribbon and the reward slot's disc (sheet "LevelUp")."""
 
-import math
-
-from art import PANEL_EDGE, PANEL_FILL, SHADE, WHITE, Canvas, shaded, write_sheet
+from art import PANEL_EDGE, PANEL_FILL, SHADE, WHITE, Canvas, shaded, star, write_sheet
 
 GOLD = (0xFF, 0xC8, 0x2E)
 ORANGE = (0xFF, 0x93, 0x03)
 MAGENTA = (0xD9, 0x3A, 0x8C)
-
-
-def star(centre_x, centre_y, outer, inner, points=5):
-    """Coverage test of a star with its first point straight up."""
-    corners = []
-    for step in range(points * 2):
-        radius = outer if step % 2 == 0 else inner
-        angle = -math.pi / 2 + step * math.pi / points
-        corners.append((centre_x + radius * math.cos(angle), centre_y + radius * math.sin(angle)))
-
-    def inside(x, y):
-        crossings = False
-        for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
-            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
-                crossings = not crossings
-        return crossings
-
-    return inside
 
 
 def level_star():

@@ -3,7 +3,7 @@ the point star and the doubling burst (sheet "Summary")."""
 
 import math
 
-from art import GREEN, PANEL_EDGE, PANEL_FILL, RED, SHADE, WHITE, Canvas, rounded_rect, shaded, write_sheet
+from art import GREEN, PANEL_EDGE, PANEL_FILL, RED, SHADE, WHITE, Canvas, rounded_rect, shaded, star, write_sheet
 
 GOLD = (0xFF, 0xC8, 0x2E)
 ORANGE = (0xFF, 0x93, 0x03)
@@ -73,23 +73,6 @@ def title_ribbon():
     picture.paint(lambda x, y: 6 <= y <= 68 and tail - 16 <= x <= width - tail + 16, BLUE)
     picture.paint(lambda x, y: 10 <= y <= 14 and tail - 8 <= x <= width - tail + 8, WHITE, opacity=0.35)
     return picture
-
-
-def star(centre_x, centre_y, outer, inner, points=5):
-    corners = []
-    for step in range(points * 2):
-        radius = outer if step % 2 == 0 else inner
-        angle = -math.pi / 2 + step * math.pi / points
-        corners.append((centre_x + radius * math.cos(angle), centre_y + radius * math.sin(angle)))
-
-    def inside(x, y):
-        crossings = False
-        for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
-            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
-                crossings = not crossings
-        return crossings
-
-    return inside
 
 
 def point_star():
