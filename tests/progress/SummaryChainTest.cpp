@@ -3,6 +3,7 @@
 #include "data/storage/CanSaveEventManager.h"
 #include "data/storage/GameDataBaseManger.h"
 #include "data/storage/PlazzRecord.h"
+#include "tests/support/PostRoundChain.h"
 #include "toolkit/base/MiniJsonExtensions.h"
 
 #include <string>
@@ -42,31 +43,11 @@ protected:
         PlazzRecord::SaveData();
     }
 
-    // Plays the chain as a player: each screen's Continue is tapped as soon as it shows, until the waiting
-    // room is asked for. The screens in the order they came up, the waiting room last.
+    // Plays the chain as a player until the waiting room is asked for: the screens in the order their
+    // Continue was tapped, the waiting room last.
     std::vector<std::string> PlayChain() {
-        std::vector<std::string> screens;
-        // The screen object each screen's Continue was tapped on, so that each showing is tapped once.
-        std::map<std::string, plat::Ref<plat::Node>> tapped;
-        for (double run = 0.0; run < kChainLimitSeconds; run += kFrame) {
-            if (UIManager::instance().FindItem(UITypeDefine::GameReadingUI)) {
-                screens.push_back("GameReadingUI");
-                return screens;
-            }
-            for (const char* screen : {"SummaryUI", "PlayerLevelUpUI", "MapRewardUI", "SmallLevelUI"}) {
-                const auto root = UIManager::UIRoot()->Find(screen);
-                if (!root || tapped[screen]) {
-                    continue;
-                }
-                const std::string button = "Canvas/UIRoot/" + FindPath(root, "ContinueButton");
-                if (ui_.IsActive(button) && ui_.Click(button)) {
-                    tapped[screen] = root;
-                    screens.emplace_back(screen);
-                }
-            }
-            Step();
-        }
-        return screens;
+        return PlayPostRoundChain(
+            ui_, [this] { Step(); }, static_cast<int>(kChainLimitSeconds / kFrame));
     }
 };
 

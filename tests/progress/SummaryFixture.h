@@ -161,20 +161,6 @@ protected:
         return played;
     }
 
-    // The path of the first node named name in the screen's tree, for TestDriver; empty when none.
-    [[nodiscard]] static std::string FindPath(const plat::Ref<plat::Node>& root, const std::string& name) {
-        for (int i = 0; i < root->childCount(); ++i) {
-            const auto child = root->GetChild(i);
-            if (child->name() == name) {
-                return root->name() + "/" + name;
-            }
-            if (const std::string below = FindPath(child, name); !below.empty()) {
-                return root->name() + "/" + below;
-            }
-        }
-        return {};
-    }
-
     // The screen's node at the path below it; none when there is none.
     [[nodiscard]] static plat::Ref<plat::Node> Find(const std::string& child) {
         return UIManager::UIRoot()->Find("SummaryUI/" + child);

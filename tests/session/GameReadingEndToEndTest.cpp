@@ -6,7 +6,7 @@
 #include "data/player/PlayerData.h"
 #include "data/storage/CanSaveEventManager.h"
 #include "session/DatingUICtrl.h"
-#include "tests/support/RoundReturn.h"
+#include "tests/support/PostRoundChain.h"
 
 #include <optional>
 #include <string>
@@ -19,6 +19,7 @@ namespace bingo::test {
 namespace {
 
 constexpr double kRoundLimitSeconds = 30.0;
+constexpr double kChainLimitSeconds = 60.0;
 
 // The game end to end through the waiting room against the in-process server with its short room timing.
 class GameReadingEndToEndTest : public GameReadingFixture {
@@ -83,7 +84,11 @@ TEST_F(GameReadingEndToEndTest, FromTheLobbyThroughARoundAndBackAndAgainOnTheNex
     ASSERT_TRUE(
         PumpUntil([this] { return !Received(NetMessage::NotifiGameOver).empty(); }, kRoundLimitSeconds));
     const std::size_t asked = SentTexts(NetMessage::GetRounderAllInfo).size();
-    ReturnFromRound();
+    const std::vector<std::string> chain = PlayPostRoundChain(
+        ui_, [this] { Pump(kFrameSeconds); }, static_cast<int>(kChainLimitSeconds / kFrameSeconds));
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(chain.front(), "SummaryUI");
+    ASSERT_EQ(chain.back(), "GameReadingUI") << "the chain ends in the waiting room";
     ASSERT_TRUE(PumpUntil([this] { return static_cast<bool>(Screen()); }, 1.0));
     ASSERT_GT(SentTexts(NetMessage::GetRounderAllInfo).size(), asked);
     EXPECT_EQ(SentTexts(NetMessage::GetRounderAllInfo).back(), "");
