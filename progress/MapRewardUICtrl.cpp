@@ -8,6 +8,7 @@
 #include "data/player/KXSyncFunction.h"
 #include "data/player/PlayerDataManager.h"
 #include "data/storage/PlazzRecord.h"
+#include "framework/GuardedCall.h"
 #include "framework/ProjectConstValue.h"
 #include "framework/SchudleManger.h"
 #include "framework/UIManager.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NodeCopier.h"
 #include "platform/ui/RectTransform.h"
+#include "progress/ProgressHooks.h"
 #include "progress/SummaryUICtrl.h"
 #include "round/KXCommonFunction.h"
 #include "session/TopBarCtrl.h"
@@ -64,6 +66,7 @@ void PayMapReward(std::int32_t level, std::int32_t gems, std::int32_t coins) {
     KXPlayer::i()->allFinishPlazzCount = PlazzRecord::GetAllFinishPlazzCount();
     PlayerDataManager::ChangeDiamon(gems, true, false);
     PlayerDataManager::ChangeCoin(coins, true, true);
+    GuardedCall(ProgressHooks::chainObserver().OnMapReward, coins, gems);
     // Rewrites the records and saves KXPlayer with them.
     PlazzRecord::SaveData();
 }
@@ -171,6 +174,7 @@ void MapRewardUICtrl::PlayPieces() {
             const int piece =
                 missing[static_cast<std::size_t>(Util::Random(0, static_cast<int>(missing.size())))];
             record.UpdateLine(piece, true, false);
+            GuardedCall(ProgressHooks::chainObserver().OnMapPiece, piece);
             isPlaced = true;
             AppendPieceFlight(*timeline, static_cast<std::size_t>(piece), record.nowGetPlazzCount);
         }

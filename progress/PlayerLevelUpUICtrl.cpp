@@ -5,6 +5,7 @@
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerDataManager.h"
 #include "data/storage/CanSaveEventManager.h"
+#include "framework/GuardedCall.h"
 #include "framework/ProjectCommonFunction.h"
 #include "framework/ProjectConstValue.h"
 #include "framework/SchudleManger.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Delegate.h"
 #include "platform/core/Random.h"
 #include "platform/ui/CanvasGroup.h"
+#include "progress/ProgressHooks.h"
 #include "progress/SummaryRewards.h"
 #include "progress/SummaryUICtrl.h"
 #include "round/KXCommonFunction.h"
@@ -164,6 +166,8 @@ void PlayerLevelUpUICtrl::PayRewards() {
     PlayerDataManager::ChangeCoin(_coinCount, true, true);
     PlayerDataManager::ChangeDiamon(_diamonCount, true, true);
     SummaryRewards::SpreadPowerUnits(_powerCount);
+    GuardedCall(ProgressHooks::chainObserver().OnLevelUpPay, _showLevel, _coinCount, _diamonCount,
+                _powerCount);
     // Paid: the level-up is done with, and a restart no longer shows it.
     CanSaveEventManager::instance().RemoveEvent(eventId_, true);
     KXSyncFunction::SendSyncWealth();

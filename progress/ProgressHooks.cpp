@@ -10,6 +10,7 @@ void ProgressHooks::Reset() {
     seasonStanding_ = {[] { return SelfRankInfo{}; }, [] { return std::optional<p43_respone>{}; },
                        [](const SeasonStandingHooks::TimeListener&) {},
                        [](const SeasonStandingHooks::TimeListener&) {}};
+    chainObserver_ = {};
 }
 
 } // namespace bingo

@@ -4,6 +4,7 @@
 #include "data/player/KXPlayer.h"
 #include "data/player/KXSwapValue.h"
 #include "data/player/KXSyncFunction.h"
+#include "framework/GuardedCall.h"
 #include "framework/ProjectCommonFunction.h"
 #include "framework/ProjectExtent.h"
 #include "framework/UIManager.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NodeCopier.h"
 #include "platform/ui/Text.h"
+#include "progress/ProgressHooks.h"
 #include "progress/SummaryRewards.h"
 #include "progress/SummaryUICtrl.h"
 #include "round/GameEffectManagerUICtrl.h"
@@ -226,6 +228,7 @@ void SmallLevelUICtrl::TurnPage() {
         CreateSmallLevelReward();
         self->InitUI();
         self->PlaceHeadPic();
+        TellLanding(KXPlayer::i()->smallLevelOpen, ItemType::None, 0);
     });
     turn->Append(plat::anim::Tweens::Fade(group, 1.0F, kPageTurnSeconds));
     turn->Append(plat::anim::Tweens::Scale(_playerHeadPic, 1.0F, kPageTurnSeconds));
@@ -234,36 +237,45 @@ void SmallLevelUICtrl::TurnPage() {
 
 void SmallLevelUICtrl::DoJumpReward(std::int32_t step) {
     if (!IsRewardStep(step)) {
+        TellLanding(step, ItemType::None, 0);
         return;
     }
     const plat::Ref<plat::Node> item = StepItem(step);
     const plat::Vector3 from = item->position();
-    switch ((*KXPlayer::i()->smallLevelRewards)[RewardIndex(step)]) {
+    const ItemType kind = (*KXPlayer::i()->smallLevelRewards)[RewardIndex(step)];
+    std::int32_t amount = 0;
+    switch (kind) {
     case ItemType::Coin:
-        KXCommonFunction::ChangePlayerItemDataFlyObj(ItemType::Coin, plat::Random::Range(kCoinMin, kCoinMax),
-                                                     from);
+        amount = plat::Random::Range(kCoinMin, kCoinMax);
+        KXCommonFunction::ChangePlayerItemDataFlyObj(ItemType::Coin, amount, from);
         break;
     case ItemType::Diamond:
         if (const auto level = KXDataManager::GetLevelConfig(KXSwapValue::nowRounderPlayLevel)) {
-            KXCommonFunction::ChangePlayerItemDataFlyObj(ItemType::Diamond, level->cost, from);
+            amount = level->cost;
+            KXCommonFunction::ChangePlayerItemDataFlyObj(ItemType::Diamond, amount, from);
         }
         break;
-    case ItemType::Power: {
-        const std::int32_t units = plat::Random::Range(kCountMin, kCountMax);
-        KXCommonFunction::FlyObjToTopBar(ItemType::Power, units, from,
-                                         [units] { SummaryRewards::SpreadPowerUnits(units); });
+    case ItemType::Power:
+        amount = plat::Random::Range(kCountMin, kCountMax);
+        KXCommonFunction::FlyObjToTopBar(ItemType::Power, amount, from,
+                                         [amount] { SummaryRewards::SpreadPowerUnits(amount); });
         break;
-    }
     case ItemType::Card:
-        PayCards(plat::Random::Range(kCountMin, kCountMax));
+        amount = plat::Random::Range(kCountMin, kCountMax);
+        PayCards(amount);
         break;
     default:
         break;
     }
+    TellLanding(step, kind, amount);
     if (const auto icon = AttachDataExtention::GetData<plat::Ref<plat::Node>>(item, kRewardKey)) {
         icon->SetActive(false);
     }
     KXSyncFunction::SendSyncWealth();
+}
+
+void SmallLevelUICtrl::TellLanding(std::int32_t step, ItemType kind, std::int32_t amount) {
+    GuardedCall(ProgressHooks::chainObserver().OnBoardLanding, step, kind, amount);
 }
 
 void SmallLevelUICtrl::ShowContinue() {

@@ -74,6 +74,8 @@ private:
     void TurnPage();
     // Pays the reward of the step just reached, if it is a reward step.
     void DoJumpReward(std::int32_t step);
+    // Tells the chain observer where the head picture landed and what the step paid.
+    static void TellLanding(std::int32_t step, ItemType kind, std::int32_t amount);
     void ShowContinue();
 
     plat::Ref<plat::Node> _headPicPosItem;

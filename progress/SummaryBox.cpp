@@ -1,10 +1,12 @@
 #include "data/config/KXConfig.h"
+#include "framework/GuardedCall.h"
 #include "framework/ProjectCommonFunction.h"
 #include "framework/TipUIManagerCtrl.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
+#include "progress/ProgressHooks.h"
 #include "progress/SummaryUICtrl.h"
 #include "round/GameEffectManagerUICtrl.h"
 #include "round/KXCommonFunction.h"
@@ -55,9 +57,11 @@ void SummaryUICtrl::PlayBoxTimeline() {
         });
         at += kBoxRewardDelaySeconds;
         const RewardItem_IC reward = MakeBoxReward(boxRewards_[i].item);
-        timeline->InsertCallback(static_cast<float>(at), [copy = reward.self] {
+        timeline->InsertCallback(static_cast<float>(at), [copy = reward.self, item = boxRewards_[i].item] {
             KXCommonFunction::PlaySound(SoundType::open_chest);
             copy->SetActive(true);
+            GuardedCall(ProgressHooks::chainObserver().OnBoxReward,
+                        KXCommonFunction::ToolsKeyToType(item.type), item.count);
         });
         timeline->Insert(static_cast<float>(at),
                          plat::anim::Tweens::Fade(reward.self->GetComponent<plat::ui::CanvasGroup>(), 1.0F,
@@ -95,7 +99,7 @@ void SummaryUICtrl::ApplyBoxReward(std::size_t index) {
     switch (type) {
     case ItemType::Coin:
     case ItemType::Diamond:
-        reward.applied = true;
+        MarkApplied(reward);
         KXCommonFunction::ChangePlayerItemDataFlyObj(type, count, from);
         return;
     case ItemType::Xp:
@@ -104,7 +108,7 @@ void SummaryUICtrl::ApplyBoxReward(std::size_t index) {
                                                         count, kFlyEndScale);
         return;
     case ItemType::Card: {
-        reward.applied = true;
+        MarkApplied(reward);
         const auto cards = KXCommonFunction::RandomGetCardReward(count);
         if (const auto overlay = GameEffectManagerUICtrl::instance()) {
             overlay->ShowCollectCard(cards, [cards] { KXCommonFunction::ChangeCardCollectData(cards); });
@@ -114,13 +118,13 @@ void SummaryUICtrl::ApplyBoxReward(std::size_t index) {
         return;
     }
     case ItemType::Power:
-        reward.applied = true;
+        MarkApplied(reward);
         KXCommonFunction::FlyObjToTopBar(type, count, from,
                                          [count] { SummaryRewards::SpreadPowerUnits(count); });
         return;
     default:
         // Shown, not applied.
-        reward.applied = true;
+        MarkApplied(reward);
         return;
     }
 }
@@ -130,14 +134,20 @@ void SummaryUICtrl::RunBoxXpStep(std::size_t index) {
     if (reward.applied || KXCommonFunction::ToolsKeyToType(reward.item.type) != ItemType::Xp) {
         return;
     }
-    reward.applied = true;
+    MarkApplied(reward);
     static_cast<void>(LerpUpdateLevelSlider(SummaryRewards::MakeXpStep(reward.item.count)));
+}
+
+void SummaryUICtrl::MarkApplied(BoxReward& reward) {
+    reward.applied = true;
+    GuardedCall(ProgressHooks::chainObserver().OnBoxRewardApplied,
+                KXCommonFunction::ToolsKeyToType(reward.item.type), reward.item.count);
 }
 
 void SummaryUICtrl::ApplyUnappliedBoxRewards() {
     for (BoxReward& reward : boxRewards_) {
         if (!reward.applied) {
-            reward.applied = true;
+            MarkApplied(reward);
             static_cast<void>(SummaryRewards::ApplyBoxRewardAtOnce(reward.item));
         }
     }

@@ -5,6 +5,7 @@
 #include "data/player/KXPlayer.h"
 #include "data/player/KXSwapValue.h"
 #include "data/player/PlayerData.h"
+#include "framework/GuardedCall.h"
 #include "framework/ProjectCommonFunction.h"
 #include "framework/SchudleManger.h"
 #include "framework/TipUIManagerCtrl.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "progress/GameFinishRankUICtrl.h"
 #include "progress/KXGameTaskManager.h"
+#include "progress/ProgressHooks.h"
 #include "round/KXCommonFunction.h"
 #include "round/RoundHooks.h"
 #include "session/TopBarCtrl.h"
@@ -209,6 +211,8 @@ void SummaryUICtrl::FlyRewards() {
 
 void SummaryUICtrl::PayOut() {
     SummaryRewards::PayOut(amounts_);
+    GuardedCall(ProgressHooks::chainObserver().OnPayOut, amounts_.PaidCoin(), amounts_.PaidDiamond(),
+                amounts_.RoundXp(), amounts_.powerCount);
     ShowRankList();
 }
 

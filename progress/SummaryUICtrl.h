@@ -106,6 +106,8 @@ private:
     // A hidden copy of the reward template under the box, showing the reward.
     [[nodiscard]] RewardItem_IC MakeBoxReward(const ToolsItem& item);
     void ApplyBoxReward(std::size_t index);
+    // Marks the reward applied and tells the chain observer.
+    static void MarkApplied(BoxReward& reward);
     // Applies, without animation, every drawn reward not applied yet.
     void ApplyUnappliedBoxRewards();
     void RunBoxXpStep(std::size_t index);

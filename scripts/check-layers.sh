@@ -38,12 +38,15 @@ app 46
 '
 
 # Includes allowed against the order, as "from to": the game's base layer, whose two libraries link each
-# other, and the card generator, which runs the round's card generation (no screen of it).
+# other, the card generator, which runs the round's card generation (no screen of it), and the round player,
+# which plays the round and its post-round chain through their screens.
 exceptions='
 framework toolkit
 toolkit framework
 tools/cardgen round
 tools/roundsim round
+tools/roundsim session
+tools/roundsim progress
 '
 
 # Outside the order: they may include folders ranked below this.

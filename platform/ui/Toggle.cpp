@@ -10,6 +10,12 @@ void Toggle::SetIsOnWithoutNotify(bool isOn) {
     Set(isOn, false);
 }
 
+void Toggle::OnPointerClick(PointerEventData& /*eventData*/) {
+    if (AcceptsPlayerInput()) {
+        SetIsOn(!isOn_);
+    }
+}
+
 void Toggle::Set(bool isOn, bool notify) {
     if (isOn_ == isOn) {
         return;

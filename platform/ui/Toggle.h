@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/ui/EventHandlers.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UIEvent.h"
@@ -11,8 +12,9 @@ namespace plat::ui {
 
 // An on/off switch, optionally one of a group in which at most one is on. Turning a grouped toggle on
 // turns the others off; turning off the last one that is on is refused unless the group allows it.
-// Properties: those of Selectable, "isOn" (true), "group" (the path of the node with the ToggleGroup).
-class Toggle final : public Selectable {
+// A tap switches it while it accepts player input. Properties: those of Selectable, "isOn" (true), "group"
+// (the path of the node with the ToggleGroup).
+class Toggle final : public Selectable, public IPointerClickHandler {
 public:
     [[nodiscard]] bool isOn() const noexcept { return isOn_; }
     // Changes the state and calls the value-changed listeners with the new state when it changed.
@@ -23,6 +25,8 @@ public:
     [[nodiscard]] const Ref<ToggleGroup>& group() const noexcept { return group_; }
     // Leaves the former group and joins this one (none for no group).
     void SetGroup(const Ref<ToggleGroup>& group);
+
+    void OnPointerClick(PointerEventData& eventData) override;
 
     // isOn comes before the group, which then turns its other toggles off.
     static constexpr auto Properties() {

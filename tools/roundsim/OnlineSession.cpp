@@ -5,7 +5,10 @@
 #include "data/net/NetSting.h"
 #include "data/net/NetworkCode.h"
 #include "data/net/NetworkManager.h"
+#include "data/player/KXPlayer.h"
+#include "data/player/PlayerData.h"
 #include "data/storage/AccountDataManager.h"
+#include "data/storage/GameDataBaseManger.h"
 #include "framework/AppConst.h"
 #include "toolkit/base/JsonWriter.h"
 #include "toolkit/base/MiniJsonExtensions.h"
@@ -92,6 +95,12 @@ void OnlineSession::OnLoggedIn(int /*id*/, const std::string& json) {
         return;
     }
     AccountDataManager::Init(uniqueId_);
+    GameDataBaseManger::instance().Init(uniqueId_);
+    const std::optional<JsonObject> body = MiniJsonExtensions::DecodeJson(json);
+    const JsonObject* stored = MiniJsonExtensions::GetHashtable(body, NetSting::msg);
+    if (MiniJsonExtensions::GetString(stored, "PlayerData").ValueOr("").empty()) {
+        UploadDocuments();
+    }
     stage_ = Stage::Entering;
     NetworkManager::instance().SendStringMessage(
         NetMessage::PlayerInOutRoom,
@@ -99,6 +108,20 @@ void OnlineSession::OnLoggedIn(int /*id*/, const std::string& json) {
                  {"Reconnect", false},
                  {"GameLevel", level_}}),
         NetworkManager::StringAction::Bind<&OnlineSession::OnEntered>(shared_from_this()), kReplySeconds);
+}
+
+void OnlineSession::UploadDocuments() {
+    // The profile names the account it belongs to, as the login leaves it.
+    PlayerData& profile = *PlayerData::i();
+    profile.uniqueId = uniqueId_;
+    profile.gameId = gameId_;
+    // The profile text is taken first: it carries the version before the raise.
+    const std::string playerData = PlayerData::ToJson();
+    const std::string kxPlayer = KXPlayer::ToJson();
+    const std::int64_t version = ++profile.version;
+    NetworkManager::instance().SendStringMessage(
+        NetMessage::UpdatePlayerDetail,
+        Compact({{"PlayerData", playerData}, {"KXPlayer", kxPlayer}, {"Version", version}}));
 }
 
 void OnlineSession::OnEntered(int /*id*/, const std::string& json) {
@@ -131,10 +154,6 @@ void OnlineSession::OnStartPush(int /*id*/, const std::string& json) {
     if (MiniJsonExtensions::GetBool(MiniJsonExtensions::DecodeJson(json), "IsInGame", true)) {
         startPush_ = json;
     }
-}
-
-void OnlineSession::AskRoundState() {
-    NetworkManager::instance().SendStringMessage(NetMessage::GetRounderAllInfo, std::string_view());
 }
 
 } // namespace bingo::tools

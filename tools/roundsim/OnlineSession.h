@@ -11,9 +11,11 @@ namespace bingo::tools {
 
 // bingo-roundsim's side of the game server, as the login screen and the waiting room would be: it
 // connects, registers and logs in as a guest named from the seed (messages 1 and 2), opens the guest's
-// account, enters the level's room (24), picks the cards before each round (28) and keeps the round-start
-// push (25) for the round to start from; after the summary it asks for the room's state with the empty
-// body (26). Every step goes on as its reply arrives, in the frames the caller runs. Main thread only.
+// account and record files, uploads the device's documents when the server holds none (6, as the login
+// does for a device ahead of the server, so that later synchronisations apply), enters the level's room
+// (24), picks the cards of the first round (28) and keeps the round-start push (25) for it to start from;
+// later rounds start from the waiting room, which speaks for itself. Every step goes on as its reply
+// arrives, in the frames the caller runs. Main thread only.
 class OnlineSession : public std::enable_shared_from_this<OnlineSession> {
 public:
     // Seconds a reply may take.
@@ -41,8 +43,6 @@ public:
     void PickCards();
     // The start push of the round, once one came; taken only once.
     [[nodiscard]] std::optional<std::string> TakeStartPush();
-    // The waiting room's ask after the summary: 26 with the empty body.
-    static void AskRoundState();
 
     // Message 25: kept when it starts a round the player holds cards in.
     void OnStartPush(int id, const std::string& json);
@@ -54,6 +54,7 @@ private:
     void OnConnected(bool ok);
     void OnRegistered(int id, const std::string& json);
     void OnLoggedIn(int id, const std::string& json);
+    void UploadDocuments();
     void OnEntered(int id, const std::string& json);
     void OnCardsPicked(int id, const std::string& json);
 

@@ -151,6 +151,10 @@ std::vector<int> RoundRecorder::DaubedLines(const BingoPanelCtrl& panel) {
 }
 
 void RoundRecorder::Watch() {
+    // The round's part of the trace ends with the summary; what follows is the chain's.
+    if (summaryOpen_) {
+        return;
+    }
     WatchState();
     WatchCalls();
     const std::vector<plat::Ref<BingoPanelCtrl>> panels = Panels();

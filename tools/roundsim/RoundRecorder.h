@@ -47,7 +47,7 @@ public:
 
     // Game seconds since the round screen opened, at the start of the current frame.
     [[nodiscard]] double now() const;
-    // Looks at the round and writes down what changed since the last look.
+    // Looks at the round and writes down what changed since the last look; nothing once the summary is open.
     void Watch();
     // The summary has opened (the round screen is gone): the tally and the after values may be read.
     [[nodiscard]] bool summaryOpen() const { return summaryOpen_; }

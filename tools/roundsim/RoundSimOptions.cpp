@@ -20,6 +20,7 @@ constexpr std::string_view kReaction = "--reaction";
 constexpr std::string_view kAutoDaub = "--auto-daub";
 constexpr std::string_view kWrongClaims = "--wrong-claims";
 constexpr std::string_view kPrevent = "--prevent";
+constexpr std::string_view kOpenBox = "--open-box";
 constexpr std::string_view kLevel = "--level";
 constexpr std::string_view kServer = "--server";
 constexpr std::string_view kHelp = "--help";
@@ -79,6 +80,10 @@ RoundSimOptions RoundSimOptions::Parse(std::span<const std::string_view> args) {
             options.prevent = true;
             continue;
         }
+        if (option == kOpenBox) {
+            options.openBox = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             throw RoundSimError("unknown option or missing value: " + std::string(option));
         }
@@ -127,24 +132,25 @@ ServerAddress RoundSimOptions::ParseServer(std::string_view text) {
 
 std::string RoundSimOptions::Usage() {
     return "usage: bingo-roundsim --seed N [--rounds N] [--cards 1|2|4|6] [--speed 0-4] [--reaction S]\n"
-           "                      [--auto-daub] [--wrong-claims P] [--prevent] [--level L] [--server "
-           "HOST:PORT]\n"
-           "Plays bingo rounds headless through the game's round code, with a simulated player, and prints\n"
-           "one JSON object per line and round: the round's settings, plan, cards, its events in time "
-           "order,\n"
-           "the reward tally, the break-egg bank and the power-ups. Offline, the seed and the flags fix "
-           "every\n"
-           "byte.\n"
+           "                      [--auto-daub] [--wrong-claims P] [--prevent] [--open-box] [--level L]\n"
+           "                      [--server HOST:PORT]\n"
+           "Plays bingo rounds headless through the game's round code, with a simulated player, each with\n"
+           "its round summary and the screens after it up to the waiting room, which starts the next round,\n"
+           "and prints one JSON object per line and round: the round's settings, plan, cards, its events in\n"
+           "time order, the reward tally, the break-egg bank, the power-ups and the player's data at the\n"
+           "summary and at the waiting room. Offline, the seed and the flags fix every byte.\n"
            "  --seed N          the seed of the game's generator and of the player's choices (required)\n"
            "  --rounds N        rounds to play, one after the other (default 1)\n"
            "  --cards N         cards per round (default 6)\n"
            "  --speed N         the call speed setting, 0 slowest to 4 fastest (default 2)\n"
-           "  --reaction S      seconds from a call to the player's tap, and from a line to BINGO (default "
-           "1)\n"
+           "  --reaction S      seconds from a call to the player's tap, from a line to BINGO, and from a\n"
+           "                    button's showing to its tap (default 1)\n"
            "  --auto-daub       the cards daub the called numbers; the player only claims\n"
            "  --wrong-claims P  the chance per call of a BINGO press on a card without a line (default 0)\n"
            "  --prevent         gives one PreventBadBingo and sets it going at the start of each round\n"
-           "  --level L         the room level (default 1)\n"
+           "  --open-box        taps the summary's reward box\n"
+           "  --level L         the room level (default 1); the player starts at the level that opens the\n"
+           "                    card count in the waiting room\n"
            "  --server H:P      plays online against the game server at H:P, as a guest named from the "
            "seed\n";
 }

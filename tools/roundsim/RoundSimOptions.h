@@ -30,6 +30,7 @@ struct RoundSimOptions {
     bool autoDaub = false;  // the cards daub; the player only claims
     double wrongClaims = 0; // chance per call of a BINGO press on a card without a complete line
     bool prevent = false;   // one PreventBadBingo is given and set going at the start of each round
+    bool openBox = false;   // the player taps the summary's reward box
     int level = 1;          // the room level
     std::optional<ServerAddress> server;
     bool help = false;

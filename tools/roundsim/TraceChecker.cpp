@@ -4,6 +4,7 @@
 #include "round/BingoShape.h"
 #include "toolkit/base/JsonReader.h"
 #include "toolkit/base/JsonValue.h"
+#include "tools/roundsim/TraceJson.h"
 
 #include <algorithm>
 #include <array>
@@ -41,65 +42,6 @@ constexpr int kTapKind = 0;
 constexpr int kAutoKind = 1;
 constexpr int kToolKind = 2;
 constexpr int kFreeKind = 3;
-
-const JsonValue* Field(const JsonObject& object, std::string_view key) {
-    return object.Find(key);
-}
-
-double NumberOf(const JsonValue* value) {
-    if (value == nullptr) {
-        return std::nan("");
-    }
-    if (const auto* integer = value->If<std::int64_t>()) {
-        return static_cast<double>(*integer);
-    }
-    if (const auto* real = value->If<double>()) {
-        return *real;
-    }
-    return std::nan("");
-}
-
-int IntOf(const JsonValue* value, int otherwise = -1) {
-    const auto* integer = value != nullptr ? value->If<std::int64_t>() : nullptr;
-    return integer != nullptr ? static_cast<int>(*integer) : otherwise;
-}
-
-std::string TextOf(const JsonValue* value) {
-    const auto* text = value != nullptr ? value->If<std::string>() : nullptr;
-    return text != nullptr ? *text : std::string();
-}
-
-bool BoolOf(const JsonValue* value) {
-    const auto* flag = value != nullptr ? value->If<bool>() : nullptr;
-    return flag != nullptr && *flag;
-}
-
-std::vector<int> IntsOf(const JsonValue* value) {
-    std::vector<int> ints;
-    if (const auto* array = value != nullptr ? value->If<JsonArray>() : nullptr) {
-        for (const JsonValue& element : *array) {
-            ints.push_back(IntOf(&element));
-        }
-    }
-    return ints;
-}
-
-// A {name: count} object; zero counts left out.
-std::map<std::string, int> CountsOf(const JsonValue* value) {
-    std::map<std::string, int> counts;
-    if (const auto* object = value != nullptr ? value->If<JsonObject>() : nullptr) {
-        for (const auto& [key, count] : *object) {
-            if (IntOf(&count, 0) != 0) {
-                counts[key] = IntOf(&count, 0);
-            }
-        }
-    }
-    return counts;
-}
-
-const JsonObject* ObjectOf(const JsonValue* value) {
-    return value != nullptr ? value->If<JsonObject>() : nullptr;
-}
 
 // One card as the events leave it.
 struct CardReplay {
@@ -248,8 +190,8 @@ private:
             const int id = IntOf(Field(event, "id"));
             if (id == 29 && !lastServerEnd_) {
                 lastServerEnd_ = t;
-            } else if (id == 26) {
-                lastResync_ = t;
+            } else if (id == 26 && Field(event, "called") != nullptr) {
+                lastResync_ = t; // a received resync; the client's own asks carry no numbers
             }
         } else if (kind == "recap") {
             recapText_ = TextOf(Field(event, "text"));
@@ -623,8 +565,8 @@ std::vector<std::string> TraceChecker::Check(std::string_view line) {
     if (round == nullptr) {
         return {"the line is not a JSON object"};
     }
-    if (IntOf(Field(*round, "format")) != 1) {
-        return {"the line is not of format 1"};
+    if (IntOf(Field(*round, "format")) != 2) {
+        return {"the line is not of format 2"};
     }
     return RoundReplay(*round).Run();
 }

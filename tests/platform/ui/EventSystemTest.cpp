@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIRaycaster.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -85,6 +86,18 @@ TEST_F(EventSystemTest, TapClicksAButtonExactlyOnce) {
     Input::ReleasePointer(kCentre);
     RunFrames(1);
     EXPECT_EQ(clicks, 2) << "press and release fed before the same frame";
+}
+
+TEST_F(EventSystemTest, TapSwitchesAToggleThatAcceptsInput) {
+    const Ref<Toggle> toggle = MakeImage("Choice", root)->AddComponent<Toggle>();
+    toggle->SetIsOn(false);
+    std::vector<bool> changes;
+    toggle->onValueChanged().AddListener([&changes](bool isOn) { changes.push_back(isOn); });
+    Tap(kCentre, kCentre);
+    Tap(kCentre, kCentre);
+    toggle->SetInteractable(false);
+    Tap(kCentre, kCentre);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
 TEST_F(EventSystemTest, PressOrReleaseOffTheButtonDoesNotClick) {

@@ -3,6 +3,7 @@
 #include "framework/AppConfigs.h"
 #include "platform/io/AppPaths.h"
 #include "tests/support/HeadlessGame.h"
+#include "tools/roundsim/ChainChecker.h"
 #include "tools/roundsim/RoundSimOptions.h"
 #include "tools/roundsim/TraceChecker.h"
 
@@ -26,11 +27,13 @@ protected:
     }
 };
 
-// One line per fault, for a readable failure.
+// One line per fault of the round's part and of its post-round chain, for a readable failure.
 inline std::string FaultsOf(const std::string& line) {
     std::string text;
-    for (const std::string& fault : TraceChecker::Check(line)) {
-        text += fault + "\n";
+    for (const auto& check : {&TraceChecker::Check, &ChainChecker::Check}) {
+        for (const std::string& fault : check(line)) {
+            text += fault + "\n";
+        }
     }
     return text;
 }

@@ -1,19 +1,24 @@
 // Online rounds against the stand-in game server: in process on a clock stepped with the frames, and the
 // program against the server program on the wall clock.
 #include "data/common/GameState.h"
+#include "data/common/ItemType.h"
+#include "data/config/KXConfig.h"
 #include "data/net/NetMessage.h"
 #include "data/net/NetworkManager.h"
 #include "data/player/KXSwapValue.h"
 #include "platform/core/World.h"
+#include "server/AccountStore.h"
 #include "server/GameServer.h"
 #include "server/LevelTable.h"
 #include "server/testing/ManualServerClock.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/tools/roundsim/RoundSimFixture.h"
+#include "toolkit/base/EnumNames.h"
 #include "toolkit/base/JsonReader.h"
 #include "tools/roundsim/OnlineSession.h"
 #include "tools/roundsim/RoundSimulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -153,13 +158,23 @@ TEST_F(RoundSimOnlineTest, AGameOverPushWithABadRankStillEndsTheRoundThreeSecond
     EXPECT_LT(*EventsOf(line, "state").back().Find("t")->If<double>(), 15.0) << "ended by the early push";
 }
 
-TEST_F(RoundSimOnlineTest, RoundsFollowOneAnotherInTheRoom) {
+// The second round starts from the chain's waiting room, which picks the cards (28) and, like every chain,
+// asks for the room's state (26) once: the simulator sends neither.
+TEST_F(RoundSimOnlineTest, RoundsFollowOneAnotherThroughTheChainsWaitingRoom) {
     RoundSimulator simulator(Online(5, 1), Pacer());
     const std::string first = simulator.PlayRound();
     const std::string second = simulator.PlayRound();
     EXPECT_EQ(FaultsOf(first), "") << first;
     EXPECT_EQ(FaultsOf(second), "") << second;
     EXPECT_TRUE(FieldIs(second, "roundTimes", 1));
+    EXPECT_TRUE(FieldIs(second, "start", "waitingRoom"));
+    for (const std::string& line : {first, second}) {
+        const auto asks = std::ranges::count_if(EventsOf(line, "net"), [](const JsonObject& event) {
+            return *event.Find("id") == JsonValue(NetMessage::GetRounderAllInfo) &&
+                   event.Find("called") == nullptr;
+        });
+        EXPECT_EQ(asks, 1) << line;
+    }
 }
 
 // The server program, started on free ports with short rounds; ended by a signal.
@@ -235,18 +250,102 @@ private:
     std::FILE* output_ = nullptr;
 };
 
-TEST(RoundSimServerProgramTest, TheProgramPlaysOneCheckedOnlineRoundAgainstTheServerProgram) {
+const JsonObject& ObjectAt(const JsonObject& object, std::string_view key) {
+    return *object.Find(key)->If<JsonObject>();
+}
+
+std::int64_t IntAt(const JsonObject& object, std::string_view key) {
+    const JsonValue* value = object.Find(key);
+    return value != nullptr && value->If<std::int64_t>() != nullptr ? *value->If<std::int64_t>() : -1;
+}
+
+// The coins and gems of the rank rows of the ranks (rank r pays row r - 1; ranks past the rows pay none).
+std::pair<std::int64_t, std::int64_t> RankRowPay(const JsonArray& ranks) {
+    std::int64_t coins = 0;
+    std::int64_t gems = 0;
+    const auto& rows = KXConfig::i().bingoRankRewards;
+    for (const JsonValue& rank : ranks) {
+        const std::int64_t row = *rank.If<std::int64_t>() - 1;
+        if (row < 0 || row >= static_cast<std::int64_t>(rows.size())) {
+            continue;
+        }
+        for (const ToolsItem& stack : rows[static_cast<std::size_t>(row)]) {
+            (stack.type.ValueOr("") == "Coin" ? coins : gems) += stack.count;
+        }
+    }
+    return {coins, gems};
+}
+
+// The program against the server program: a round of six auto-daubed cards, whose claims rank, pays the
+// rank rows on top of the bingos' gems, and once the chain has reached the waiting room the server stores
+// what the device holds.
+// The packaged tables are read by the checks.
+class RoundSimServerProgramTest : public RoundSimFixture {};
+
+TEST_F(RoundSimServerProgramTest, ARankedOnlineRoundPaysTheRankRowsAndTheServerStoresTheDevicesData) {
+    constexpr std::uint32_t kSeed = 9;
     plat::test::TemporaryDirectory folder;
-    ServerProgram server((folder.Path() / "data").string());
-    const int port = server.GamePort();
-    ASSERT_GT(port, 0);
-    const ProgramRun run = RunProgram(std::string(BINGO_ROUNDSIM_PATH) +
-                                      " --seed 9 --cards 2 --server 127.0.0.1:" + std::to_string(port));
+    const std::filesystem::path data = folder.Path() / "data";
+    ProgramRun run;
+    {
+        ServerProgram server(data.string());
+        const int port = server.GamePort();
+        ASSERT_GT(port, 0);
+        run = RunProgram(std::string(BINGO_ROUNDSIM_PATH) + " --seed " + std::to_string(kSeed) +
+                         " --cards 6 --auto-daub --server 127.0.0.1:" + std::to_string(port));
+    }
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> lines = Lines(run.output);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(FaultsOf(lines[0]), "") << lines[0];
+    const JsonObject round = *JsonReader::Parse(lines[0], JsonReader::TrailingText::Refuse)->If<JsonObject>();
     EXPECT_TRUE(FieldIs(lines[0], "mode", "online"));
+
+    const JsonArray& ranks = *round.Find("ranks")->If<JsonArray>();
+    ASSERT_GE(ranks.size(), 2u) << "two ranked claims";
+    const std::vector<JsonObject> pays = EventsOf(lines[0], "pay");
+    ASSERT_EQ(pays.size(), 1u);
+    const JsonObject& tally = ObjectAt(round, "tally");
+    ASSERT_LT(IntAt(tally, "DoubleAllWin"), 1) << "a doubling seed: pick another";
+    const auto [rankCoins, rankGems] = RankRowPay(ranks);
+    const std::int64_t bingoGems = IntAt(tally, "Bingo") * IntAt(round, "bet");
+    EXPECT_EQ(IntAt(pays[0], "coin"), std::max<std::int64_t>(IntAt(tally, "Coin"), 0) + rankCoins);
+    EXPECT_EQ(IntAt(pays[0], "gem"),
+              std::max<std::int64_t>(IntAt(tally, "Diamond"), 0) + bingoGems + rankGems);
+
+    const std::optional<server::StoredAccount> stored =
+        server::AccountStore(data).FindByUniqueId(OnlineSession::GuestUniqueId(kSeed));
+    ASSERT_TRUE(stored);
+    const JsonObject profile =
+        *JsonReader::Parse(stored->playerData, JsonReader::TrailingText::Refuse)->If<JsonObject>();
+    const JsonObject progress =
+        *JsonReader::Parse(stored->kxPlayer, JsonReader::TrailingText::Refuse)->If<JsonObject>();
+    const JsonObject& after = ObjectAt(ObjectAt(round, "player"), "after");
+    EXPECT_EQ(IntAt(profile, "coinCount"), IntAt(after, "coins"));
+    EXPECT_EQ(IntAt(profile, "diamonCount"), IntAt(after, "gems"));
+    EXPECT_EQ(IntAt(profile, "playerLevel"), IntAt(after, "level"));
+    EXPECT_EQ(IntAt(profile, "exper"), IntAt(after, "exper"));
+    EXPECT_EQ(IntAt(progress, "keyCount"), IntAt(after, "keys"));
+    for (const std::string_view statistic :
+         {"allBingoCount", "allRounderTimes", "allPlayCardCount", "nowLevelPlayTimes", "smallLevelOpen"}) {
+        EXPECT_EQ(IntAt(progress, statistic), IntAt(after, statistic)) << statistic;
+    }
+    JsonArray boardRewards;
+    for (const JsonValue& name : *after.Find("smallLevelRewards")->If<JsonArray>()) {
+        boardRewards.emplace_back(static_cast<int>(*EnumFromName<ItemType>(*name.If<std::string>())));
+    }
+    EXPECT_EQ(*progress.Find("smallLevelRewards"), JsonValue(boardRewards));
+    // The stored pieces are a count per level.
+    const JsonValue* puzzle = after.Find("puzzle");
+    const std::string pieces = *progress.Find("plazzData")->If<std::string>();
+    if (puzzle->If<JsonObject>() == nullptr) {
+        EXPECT_EQ(pieces, "");
+    } else {
+        const JsonObject counts =
+            *JsonReader::Parse(pieces, JsonReader::TrailingText::Refuse)->If<JsonObject>();
+        EXPECT_EQ(static_cast<std::size_t>(IntAt(counts, "1")),
+                  puzzle->If<JsonObject>()->Find("pieces")->If<JsonArray>()->size());
+    }
 }
 
 } // namespace

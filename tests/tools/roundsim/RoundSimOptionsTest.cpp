@@ -16,9 +16,9 @@ RoundSimOptions Parse(std::vector<std::string_view> args) {
 }
 
 TEST(RoundSimOptionsTest, EveryFlag) {
-    const RoundSimOptions options = Parse({"--seed", "7", "--rounds", "3", "--cards", "4", "--speed", "0",
-                                           "--reaction", "0.25", "--auto-daub", "--wrong-claims", "0.05",
-                                           "--prevent", "--level", "2", "--server", "localhost:5208"});
+    const RoundSimOptions options = Parse(
+        {"--seed", "7", "--rounds", "3", "--cards", "4", "--speed", "0", "--reaction", "0.25", "--auto-daub",
+         "--wrong-claims", "0.05", "--prevent", "--open-box", "--level", "2", "--server", "localhost:5208"});
     EXPECT_EQ(options.seed, 7u);
     EXPECT_EQ(options.rounds, 3);
     EXPECT_EQ(options.cards, 4);
@@ -27,6 +27,7 @@ TEST(RoundSimOptionsTest, EveryFlag) {
     EXPECT_TRUE(options.autoDaub);
     EXPECT_DOUBLE_EQ(options.wrongClaims, 0.05);
     EXPECT_TRUE(options.prevent);
+    EXPECT_TRUE(options.openBox);
     EXPECT_EQ(options.level, 2);
     EXPECT_EQ(options.server, (ServerAddress{"localhost", 5208}));
 }
@@ -39,6 +40,7 @@ TEST(RoundSimOptionsTest, DefaultsBesideTheSeed) {
     EXPECT_FALSE(options.autoDaub);
     EXPECT_DOUBLE_EQ(options.wrongClaims, 0.0);
     EXPECT_FALSE(options.prevent);
+    EXPECT_FALSE(options.openBox);
     EXPECT_EQ(options.level, 1);
     EXPECT_FALSE(options.server);
     EXPECT_TRUE(Parse({"--help"}).help);

@@ -22,9 +22,12 @@ JsonValue Parsed(const std::string& line) {
     return JsonReader::Parse(line, JsonReader::TrailingText::Refuse).value();
 }
 
+// The packaged tables are read by the checks.
+class RoundSimProgramTest : public RoundSimFixture {};
+
 // Three rounds (one in the sanitizer build): a sound line each, the same bytes on a second run, and a first
 // round that deals the plan and the cards bingo-cardgen draws for the seed.
-TEST(RoundSimProgramTest, RoundsPrintSoundLinesTheSameBytesEachRunFromTheCardGeneratorsDeal) {
+TEST_F(RoundSimProgramTest, RoundsPrintSoundLinesTheSameBytesEachRunFromTheCardGeneratorsDeal) {
     constexpr int kRounds = BINGO_ROUNDSIM_PROGRAM_ROUNDS;
     const std::string command =
         std::string(BINGO_ROUNDSIM_PATH) + " --seed 7 --rounds " + std::to_string(kRounds) + " --cards 6";
@@ -48,7 +51,7 @@ TEST(RoundSimProgramTest, RoundsPrintSoundLinesTheSameBytesEachRunFromTheCardGen
     EXPECT_EQ(second.output, first.output);
 }
 
-TEST(RoundSimProgramTest, ABadCommandLineIsAUsageError) {
+TEST_F(RoundSimProgramTest, ABadCommandLineIsAUsageError) {
     const ProgramRun run = RunProgram(std::string(BINGO_ROUNDSIM_PATH) + " --seed 7 --cards 5");
     EXPECT_EQ(WEXITSTATUS(run.status), 2);
     EXPECT_EQ(run.output, "");

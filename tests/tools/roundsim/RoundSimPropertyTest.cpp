@@ -1,6 +1,7 @@
-// Whole offline rounds over many seeds, card counts, call speeds and player settings, each played through
-// the game's round code and checked from its trace alone. Each seed is a test of its own, so that ctest can
-// run them side by side; BINGO_ROUNDSIM_SEEDS in the environment plays fewer (or more) seeds.
+// Whole offline rounds with their post-round chains over many seeds, card counts, call speeds and player
+// settings, three rounds a seed (two under the sanitizers), each played through the game's own code and
+// checked from its trace alone. Each seed is a test of its own, so that ctest can run them side by side;
+// BINGO_ROUNDSIM_SEEDS in the environment plays fewer (or more) seeds.
 #include "tests/tools/roundsim/RoundSimFixture.h"
 #include "toolkit/base/ParseNumber.h"
 #include "tools/roundsim/RoundSimulator.h"
@@ -18,7 +19,7 @@ namespace {
 
 // The round's settings for a seed: the call speeds from the fastest down, then the next card count (every
 // pair in 20 seeds), some rounds with the cards daubing, some with wrong claims, some with the prevent
-// power-up, some with a quick player.
+// power-up, some with a quick player, some opening the summary's box.
 RoundSimOptions OptionsFor(int seed) {
     constexpr std::array kCards{1, 2, 4, 6};
     constexpr int kSpeeds = RoundSimOptions::kMaxSpeed + 1;
@@ -30,6 +31,7 @@ RoundSimOptions OptionsFor(int seed) {
     options.wrongClaims = seed % 5 == 1 ? 0.05 : 0.0;
     options.prevent = seed % 6 == 2 || seed % 10 == 1;
     options.reaction = seed % 11 == 5 ? 0.25 : 1.0;
+    options.openBox = seed % 3 == 0;
     return options;
 }
 
@@ -42,10 +44,13 @@ int SeedCount() {
 
 class RoundSimPropertyTest : public RoundSimFixture, public ::testing::WithParamInterface<int> {};
 
-TEST_P(RoundSimPropertyTest, ARoundKeepsTheRulesOfItsTrace) {
+TEST_P(RoundSimPropertyTest, RoundsAndTheirChainsKeepTheRulesOfTheirTraces) {
+    constexpr int kRounds = BINGO_ROUNDSIM_CHAIN_ROUNDS;
     RoundSimulator simulator(OptionsFor(GetParam()));
-    const std::string line = simulator.PlayRound();
-    EXPECT_EQ(FaultsOf(line), "") << line;
+    for (int round = 1; round <= kRounds; ++round) {
+        const std::string line = simulator.PlayRound();
+        EXPECT_EQ(FaultsOf(line), "") << "round " << round << ": " << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RoundSimPropertyTest, ::testing::Range(1, SeedCount() + 1));

@@ -31,7 +31,7 @@ struct SoundRound {
         std::vector<int> numbers(25);
         std::iota(numbers.begin(), numbers.end(), 1);
         fields = JsonObject{
-            {"format", 1},
+            {"format", 2},
             {"round", 1},
             {"mode", "offline"},
             {"clickNumberExp", 2},
@@ -194,7 +194,7 @@ TEST(TraceCheckerTest, ABadClaimWithThePreventPowerUpIsAbsorbedAndTheCardPlaysAg
 
 TEST(TraceCheckerTest, ALineThatIsNoRoundIsOneFault) {
     EXPECT_EQ(TraceChecker::Check("not json").size(), 1u);
-    EXPECT_EQ(TraceChecker::Check(R"({"format":2})").size(), 1u);
+    EXPECT_EQ(TraceChecker::Check(R"({"format":1})").size(), 1u);
 }
 
 } // namespace
