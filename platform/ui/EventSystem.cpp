@@ -3,11 +3,22 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/ScrollRectDrag.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIRaycaster.h"
 
 #include <cmath>
 
 namespace plat::ui {
+namespace {
+
+// Whether the node has an active, enabled control of the type, which a tap presses.
+template <class Control>
+bool HasActiveControl(const Node& node) {
+    const Ref<Control> control = node.GetComponent<Control>();
+    return control && control->isActiveAndEnabled();
+}
+
+} // namespace
 
 EventSystem& EventSystem::Instance() {
     static EventSystem instance;
@@ -44,8 +55,7 @@ Ref<Node> EventSystem::FindClickTarget(Ref<Node> from) {
         if (HasHandler<IPointerClickHandler>(*current)) {
             return current;
         }
-        if (const Ref<Button> button = current->GetComponent<Button>();
-            button && button->isActiveAndEnabled()) {
+        if (HasActiveControl<Button>(*current) || HasActiveControl<Toggle>(*current)) {
             return current;
         }
     }
@@ -72,9 +82,11 @@ void EventSystem::Click(const Ref<Node>& target, PointerEventData& data) {
                                       [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
         return;
     }
+    // Refused by a control that does not accept input.
     if (const Ref<Button> button = target->GetComponent<Button>()) {
-        // Refused by a button that does not accept input.
         static_cast<void>(button->Press());
+    } else if (const Ref<Toggle> toggle = target->GetComponent<Toggle>()) {
+        static_cast<void>(toggle->Press());
     }
 }
 

@@ -17,8 +17,9 @@ namespace plat::ui {
 // threshold begin a drag of the nearest drag handler (or scroll view), then drag every frame the pointer
 // moves; on the release, pointer up to the node that took the press, a click when the release is over
 // the same click target and no drag began, and drop and end drag when dragging; wheel scrolls go to the
-// nearest scroll handler under the pointer. A click target is the nearest node with a click handler or a
-// button. Main thread only.
+// nearest scroll handler under the pointer. A click target is the nearest node with a click handler, a
+// button or a toggle; a click without a handler presses the button or switches the toggle. Main thread
+// only.
 class EventSystem {
 public:
     // Pixels the pointer must move from the press before a drag begins.

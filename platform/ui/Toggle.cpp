@@ -10,10 +10,12 @@ void Toggle::SetIsOnWithoutNotify(bool isOn) {
     Set(isOn, false);
 }
 
-void Toggle::OnPointerClick(PointerEventData& /*eventData*/) {
-    if (AcceptsPlayerInput()) {
-        SetIsOn(!isOn_);
+bool Toggle::Press() {
+    if (!AcceptsPlayerInput()) {
+        return false;
     }
+    SetIsOn(!isOn_);
+    return true;
 }
 
 void Toggle::Set(bool isOn, bool notify) {

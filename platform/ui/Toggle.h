@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Ref.h"
-#include "platform/ui/EventHandlers.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UIEvent.h"
@@ -12,9 +11,8 @@ namespace plat::ui {
 
 // An on/off switch, optionally one of a group in which at most one is on. Turning a grouped toggle on
 // turns the others off; turning off the last one that is on is refused unless the group allows it.
-// A tap switches it while it accepts player input. Properties: those of Selectable, "isOn" (true), "group"
-// (the path of the node with the ToggleGroup).
-class Toggle final : public Selectable, public IPointerClickHandler {
+// Properties: those of Selectable, "isOn" (true), "group" (the path of the node with the ToggleGroup).
+class Toggle final : public Selectable {
 public:
     [[nodiscard]] bool isOn() const noexcept { return isOn_; }
     // Changes the state and calls the value-changed listeners with the new state when it changed.
@@ -26,7 +24,8 @@ public:
     // Leaves the former group and joins this one (none for no group).
     void SetGroup(const Ref<ToggleGroup>& group);
 
-    void OnPointerClick(PointerEventData& eventData) override;
+    // A tap by the player: switches the state when the toggle accepts input. True when it did.
+    bool Press();
 
     // isOn comes before the group, which then turns its other toggles off.
     static constexpr auto Properties() {
