@@ -9,7 +9,6 @@
 #include "data/player/KXDataManager.h"
 #include "data/player/SyncCode.h"
 #include "toolkit/base/EnumNames.h"
-#include "toolkit/base/JsonReader.h"
 #include "toolkit/base/JsonValue.h"
 #include "tools/roundsim/TraceChecker.h"
 #include "tools/roundsim/TraceJson.h"
@@ -29,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace bingo::tools {
@@ -1017,15 +1017,11 @@ private:
 } // namespace
 
 std::vector<std::string> ChainChecker::Check(std::string_view line) {
-    const std::optional<JsonValue> value = JsonReader::Parse(line, JsonReader::TrailingText::Refuse);
-    const JsonObject* round = value ? value->If<JsonObject>() : nullptr;
-    if (round == nullptr) {
-        return {"the line is not a JSON object"};
+    const std::variant<JsonObject, std::string> read = ReadTraceLine(line);
+    if (const auto* fault = std::get_if<std::string>(&read)) {
+        return {*fault};
     }
-    if (IntOf(Field(*round, "format")) != 2) {
-        return {"the line is not of format 2"};
-    }
-    return ChainReplay(*round).Run();
+    return ChainReplay(std::get<JsonObject>(read)).Run();
 }
 
 } // namespace bingo::tools

@@ -44,6 +44,7 @@
 #include "tools/roundsim/RoundSimError.h"
 #include "tools/roundsim/RoundStarter.h"
 #include "tools/roundsim/RoundTrace.h"
+#include "tools/roundsim/TraceJson.h"
 
 #include <algorithm>
 #include <utility>
@@ -52,7 +53,6 @@
 namespace bingo::tools {
 namespace {
 
-constexpr int kTraceFormat = 2;
 constexpr const char* kOfflineAccount = "roundsim-player";
 // The card toggles of the waiting room, by card count after the prefix.
 constexpr const char* kCardItemPrefix =

@@ -2,7 +2,6 @@
 
 #include "round/BingoCardLayout.h"
 #include "round/BingoShape.h"
-#include "toolkit/base/JsonReader.h"
 #include "toolkit/base/JsonValue.h"
 #include "tools/roundsim/TraceJson.h"
 
@@ -17,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace bingo::tools {
@@ -560,15 +560,11 @@ private:
 } // namespace
 
 std::vector<std::string> TraceChecker::Check(std::string_view line) {
-    const std::optional<JsonValue> value = JsonReader::Parse(line, JsonReader::TrailingText::Refuse);
-    const JsonObject* round = value ? value->If<JsonObject>() : nullptr;
-    if (round == nullptr) {
-        return {"the line is not a JSON object"};
+    const std::variant<JsonObject, std::string> read = ReadTraceLine(line);
+    if (const auto* fault = std::get_if<std::string>(&read)) {
+        return {*fault};
     }
-    if (IntOf(Field(*round, "format")) != 2) {
-        return {"the line is not of format 2"};
-    }
-    return RoundReplay(*round).Run();
+    return RoundReplay(std::get<JsonObject>(read)).Run();
 }
 
 } // namespace bingo::tools

@@ -1,15 +1,22 @@
 #pragma once
 
+#include "toolkit/base/JsonReader.h"
 #include "toolkit/base/JsonValue.h"
 
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace bingo::tools {
+
+// The format bingo-roundsim writes and its checkers read.
+inline constexpr int kTraceFormat = 2;
 
 // Lenient reads of a trace line's fields: a missing field or one of another type reads as the fallback,
 // so that a checker reports the fault instead of stopping at it.
@@ -76,6 +83,19 @@ inline std::map<std::string, int> CountsOf(const JsonValue* value) {
         }
     }
     return counts;
+}
+
+// One line of the trace as its round object, or the fault that makes it no line of the format.
+inline std::variant<JsonObject, std::string> ReadTraceLine(std::string_view line) {
+    std::optional<JsonValue> value = JsonReader::Parse(line, JsonReader::TrailingText::Refuse);
+    JsonObject* round = value ? value->If<JsonObject>() : nullptr;
+    if (round == nullptr) {
+        return std::string("the line is not a JSON object");
+    }
+    if (IntOf(Field(*round, "format")) != kTraceFormat) {
+        return "the line is not of format " + std::to_string(kTraceFormat);
+    }
+    return std::move(*round);
 }
 
 } // namespace bingo::tools

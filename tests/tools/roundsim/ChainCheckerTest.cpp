@@ -1,6 +1,7 @@
 #include "tools/roundsim/ChainChecker.h"
 
 #include "tests/tools/roundsim/RoundSimFixture.h"
+#include "tests/tools/roundsim/TraceLineEvents.h"
 #include "toolkit/base/JsonValue.h"
 #include "toolkit/base/JsonWriter.h"
 #include "tools/roundsim/RoundSimulator.h"
@@ -58,7 +59,7 @@ JsonArray Pieces(int from, int to) {
 // A sound offline chain in room 1: the round's XP (120) fills level 1's need (150 + 50 of it) on its second
 // play and levels up; the box (one key) gives 300 coins; the level-up screen pays level 2; the map's last
 // missing piece (of the two won) completes it; the bingo moves the board from step 2 to 3, paying a Card.
-struct SoundChain {
+struct SoundChain : TraceLineEvents {
     SoundChain() {
         fields = JsonObject{{"format", 2},
                             {"round", 1},
@@ -127,61 +128,22 @@ struct SoundChain {
         Add(kBoardContinue, "screen", {{"open", "GameReadingUI"}});
     }
 
-    void Add(double t, const char* kind, const JsonObject& more = {}) {
-        JsonObject event{{"t", t}, {"e", kind}};
-        for (const auto& [key, value] : more) {
-            event.Set(key, value);
-        }
-        events.push_back(event);
-    }
-    // The first event of the kind (and the field value, when given).
-    JsonObject& Find(const char* kind, const char* key = nullptr, const JsonValue& value = {}) {
-        for (JsonObject& event : events) {
-            if (*event.Find("e") == JsonValue(kind) && (key == nullptr || *event.Find(key) == value)) {
-                return event;
-            }
-        }
-        throw std::out_of_range(kind);
-    }
-    // Moves the events after `from` by `by` seconds.
-    void Shift(double from, double by) {
-        for (JsonObject& event : events) {
-            if (const double t = *event.Find("t")->If<double>(); t > from) {
-                event.Set("t", t + by);
-            }
-        }
-    }
-    void Remove(const char* kind, const char* key = nullptr, const JsonValue& value = {}) {
-        std::erase_if(events, [&](const JsonObject& e) {
-            return *e.Find("e") == JsonValue(kind) && (key == nullptr || *e.Find(key) == value);
-        });
-    }
-
-    // The events in time order, those of one time in the order they were added.
     [[nodiscard]] std::string Line() const {
-        std::vector<JsonObject> sorted = events;
-        std::ranges::stable_sort(sorted, {}, [](const JsonObject& e) { return *e.Find("t")->If<double>(); });
         JsonObject line = fields;
-        line.Set("events", JsonArray(sorted.begin(), sorted.end()));
+        line.Set("events", Sorted());
         line.Set("tally", tally);
         line.Set("player", JsonObject{{"before", before}, {"after", after}});
         return JsonWriter::Write(line, JsonWriter::Style::Compact);
     }
 
     JsonObject fields;
-    std::vector<JsonObject> events;
     JsonObject tally;
     JsonObject before;
     JsonObject after;
 };
 
-// One line per fault, for a readable failure.
 std::string Faults(const std::string& line) {
-    std::string text;
-    for (const std::string& fault : ChainChecker::Check(line)) {
-        text += fault + "\n";
-    }
-    return text;
+    return FaultText(ChainChecker::Check(line));
 }
 
 std::string Faults(const SoundChain& chain) {

@@ -1,5 +1,6 @@
 #include "tools/roundsim/TraceChecker.h"
 
+#include "tests/tools/roundsim/TraceLineEvents.h"
 #include "toolkit/base/JsonValue.h"
 #include "toolkit/base/JsonWriter.h"
 
@@ -11,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace bingo::tools {
+namespace bingo::tools::test {
 namespace {
 
 constexpr double kFrame = 1.0 / 32.0;
@@ -24,7 +25,7 @@ constexpr double kSummary = 35.75;     // 3.1 s later, no recap
 // A sound offline round of one card whose numbers are 1 to 25 in cell order: the free centre, five calls
 // (1 to 5, column 0) each tapped one second later, the column claimed right, the round over when its
 // effect ends and the summary 3.1 s after that.
-struct SoundRound {
+struct SoundRound : TraceLineEvents {
     SoundRound() {
         std::vector<int> plan(29);
         std::iota(plan.begin(), plan.end(), 1);
@@ -69,32 +70,9 @@ struct SoundRound {
         powers = JsonObject{{"before", tools}, {"after", tools}};
     }
 
-    void Add(double t, const char* kind, const JsonObject& more = {}) {
-        JsonObject event{{"t", t}, {"e", kind}};
-        for (const auto& [key, value] : more) {
-            event.Set(key, value);
-        }
-        events.push_back(event);
-    }
-    // The first event of the kind (and the field value, when given).
-    JsonObject& Find(const char* kind, const char* key = nullptr, const JsonValue& value = {}) {
-        for (JsonObject& event : events) {
-            if (*event.Find("e") == JsonValue(kind) && (key == nullptr || *event.Find(key) == value)) {
-                return event;
-            }
-        }
-        throw std::out_of_range(kind);
-    }
-    void Remove(const char* kind) {
-        std::erase_if(events, [&](const JsonObject& e) { return *e.Find("e") == JsonValue(kind); });
-    }
-
-    // The events in time order, those of one time in the order they were added.
     [[nodiscard]] std::string Line() const {
-        std::vector<JsonObject> sorted = events;
-        std::ranges::stable_sort(sorted, {}, [](const JsonObject& e) { return *e.Find("t")->If<double>(); });
         JsonObject line = fields;
-        line.Set("events", JsonArray(sorted.begin(), sorted.end()));
+        line.Set("events", Sorted());
         line.Set("tally", tally);
         line.Set("bank", banks);
         line.Set("tools", powers);
@@ -102,22 +80,13 @@ struct SoundRound {
     }
 
     JsonObject fields;
-    std::vector<JsonObject> events;
     JsonObject tally;
     JsonObject banks;
     JsonObject powers;
 };
 
-std::string Faults(const std::vector<std::string>& faults) {
-    std::string text;
-    for (const std::string& fault : faults) {
-        text += fault + "\n";
-    }
-    return text;
-}
-
 TEST(TraceCheckerTest, ASoundRoundHasNoFault) {
-    EXPECT_EQ(Faults(TraceChecker::Check(SoundRound().Line())), "");
+    EXPECT_EQ(FaultText(TraceChecker::Check(SoundRound().Line())), "");
 }
 
 TEST(TraceCheckerTest, EachBrokenRuleIsNamed) {
@@ -167,7 +136,7 @@ TEST(TraceCheckerTest, EachBrokenRuleIsNamed) {
     for (const Case& each : cases) {
         SoundRound round;
         each.breakIt(round);
-        const std::string faults = Faults(TraceChecker::Check(round.Line()));
+        const std::string faults = FaultText(TraceChecker::Check(round.Line()));
         EXPECT_NE(faults.find(each.fault), std::string::npos) << "expected \"" << each.fault << "\", found:\n"
                                                               << faults;
     }
@@ -184,12 +153,12 @@ TEST(TraceCheckerTest, ABadClaimWithThePreventPowerUpIsAbsorbedAndTheCardPlaysAg
     round.Add(12.0, "effect", {{"card", 0}, {"kind", "error"}});
     round.Add(15.21875, "effect", {{"card", 0}, {"kind", "prevent"}});
     round.Add(16.125, "card", {{"card", 0}, {"state", "Operation"}});
-    EXPECT_EQ(Faults(TraceChecker::Check(round.Line())), "");
+    EXPECT_EQ(FaultText(TraceChecker::Check(round.Line())), "");
 
     round.events.erase(std::ranges::find_if(round.events, [](const JsonObject& e) {
         return *e.Find("e") == JsonValue("effect") && *e.Find("kind") == JsonValue("prevent");
     }));
-    EXPECT_NE(Faults(TraceChecker::Check(round.Line())).find("did not absorb"), std::string::npos);
+    EXPECT_NE(FaultText(TraceChecker::Check(round.Line())).find("did not absorb"), std::string::npos);
 }
 
 TEST(TraceCheckerTest, ALineThatIsNoRoundIsOneFault) {
@@ -198,4 +167,4 @@ TEST(TraceCheckerTest, ALineThatIsNoRoundIsOneFault) {
 }
 
 } // namespace
-} // namespace bingo::tools
+} // namespace bingo::tools::test
