@@ -28,7 +28,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace bingo::tools {
@@ -1017,11 +1016,7 @@ private:
 } // namespace
 
 std::vector<std::string> ChainChecker::Check(std::string_view line) {
-    const std::variant<JsonObject, std::string> read = ReadTraceLine(line);
-    if (const auto* fault = std::get_if<std::string>(&read)) {
-        return {*fault};
-    }
-    return ChainReplay(std::get<JsonObject>(read)).Run();
+    return ReplayTraceLine<ChainReplay>(line);
 }
 
 } // namespace bingo::tools

@@ -16,7 +16,6 @@
 #include <sstream>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace bingo::tools {
@@ -560,11 +559,7 @@ private:
 } // namespace
 
 std::vector<std::string> TraceChecker::Check(std::string_view line) {
-    const std::variant<JsonObject, std::string> read = ReadTraceLine(line);
-    if (const auto* fault = std::get_if<std::string>(&read)) {
-        return {*fault};
-    }
-    return RoundReplay(std::get<JsonObject>(read)).Run();
+    return ReplayTraceLine<RoundReplay>(line);
 }
 
 } // namespace bingo::tools

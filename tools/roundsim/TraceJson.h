@@ -98,4 +98,14 @@ inline std::variant<JsonObject, std::string> ReadTraceLine(std::string_view line
     return std::move(*round);
 }
 
+// The faults a checker's replay of the line finds (Replay(round).Run()), or the line's own fault.
+template <class Replay>
+std::vector<std::string> ReplayTraceLine(std::string_view line) {
+    const std::variant<JsonObject, std::string> read = ReadTraceLine(line);
+    if (const auto* fault = std::get_if<std::string>(&read)) {
+        return {*fault};
+    }
+    return Replay(std::get<JsonObject>(read)).Run();
+}
+
 } // namespace bingo::tools
