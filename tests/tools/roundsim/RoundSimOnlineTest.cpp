@@ -177,7 +177,9 @@ TEST_F(RoundSimOnlineTest, RoundsFollowOneAnotherThroughTheChainsWaitingRoom) {
     }
 }
 
-// The server program, started on free ports with short rounds; ended by a signal.
+// The server program, started on free ports with short rounds; ended by a signal. Under the sanitizers a
+// round waits long after its last call, so that the client, slower there than real time on a busy machine,
+// still claims in it.
 class ServerProgram {
 public:
     explicit ServerProgram(const std::string& dataFolder) {
@@ -203,7 +205,7 @@ public:
                                            "--call-speed",
                                            "300",
                                            "--grace",
-                                           "2000",
+                                           std::to_string(BINGO_ROUNDSIM_SERVER_GRACE_MS),
                                            "--over-wait",
                                            "1000"};
         std::vector<char*> argv;
