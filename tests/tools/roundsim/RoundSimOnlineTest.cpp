@@ -179,7 +179,7 @@ TEST_F(RoundSimOnlineTest, RoundsFollowOneAnotherThroughTheChainsWaitingRoom) {
 
 // The server program, started on free ports with short rounds; ended by a signal. Under the sanitizers a
 // round waits long after its last call, so that the client, slower there than real time on a busy machine,
-// still claims in it.
+// may still claim in it; how many of its claims rank there is left to the timing (two do here).
 class ServerProgram {
 public:
     explicit ServerProgram(const std::string& dataFolder) {
@@ -304,7 +304,7 @@ TEST_F(RoundSimServerProgramTest, ARankedOnlineRoundPaysTheRankRowsAndTheServerS
     EXPECT_TRUE(FieldIs(lines[0], "mode", "online"));
 
     const JsonArray& ranks = *round.Find("ranks")->If<JsonArray>();
-    ASSERT_GE(ranks.size(), 2u) << "two ranked claims";
+    ASSERT_GE(ranks.size(), static_cast<std::size_t>(BINGO_ROUNDSIM_RANKED_CLAIMS)) << "ranked claims";
     const std::vector<JsonObject> pays = EventsOf(lines[0], "pay");
     ASSERT_EQ(pays.size(), 1u);
     const JsonObject& tally = ObjectAt(round, "tally");
