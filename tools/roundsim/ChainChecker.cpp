@@ -268,11 +268,7 @@ public:
     }
 
 private:
-    void Fault(double t, const std::string& text) {
-        std::ostringstream line;
-        line << "round " << IntOf(Field(round_, "round")) << ", t=" << t << ": " << text;
-        faults_.push_back(line.str());
-    }
+    void Fault(double t, const std::string& text) { faults_.push_back(FaultAt(round_, t, text)); }
     void FieldFault(const std::string& field, const std::string& text) {
         faults_.push_back("round " + std::to_string(IntOf(Field(round_, "round"))) + ", player.after." +
                           field + ": " + text);

@@ -13,7 +13,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,11 +83,7 @@ public:
     }
 
 private:
-    void Fault(double t, const std::string& text) {
-        std::ostringstream line;
-        line << "round " << IntOf(Field(round_, "round")) << ", t=" << t << ": " << text;
-        faults_.push_back(line.str());
-    }
+    void Fault(double t, const std::string& text) { faults_.push_back(FaultAt(round_, t, text)); }
 
     [[nodiscard]] bool Near(double a, double b) const { return std::abs(a - b) <= slack_ + 1e-9; }
 

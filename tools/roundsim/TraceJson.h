@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -96,6 +97,13 @@ inline std::variant<JsonObject, std::string> ReadTraceLine(std::string_view line
         return "the line is not of format " + std::to_string(kTraceFormat);
     }
     return std::move(*round);
+}
+
+// A checker's fault sentence: the round, the event's time and what is wrong.
+inline std::string FaultAt(const JsonObject& round, double t, const std::string& text) {
+    std::ostringstream line;
+    line << "round " << IntOf(Field(round, "round")) << ", t=" << t << ": " << text;
+    return line.str();
 }
 
 // The faults a checker's replay of the line finds (Replay(round).Run()), or the line's own fault.
