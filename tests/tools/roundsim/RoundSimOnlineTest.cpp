@@ -261,6 +261,24 @@ std::int64_t IntAt(const JsonObject& object, std::string_view key) {
     return value != nullptr && value->If<std::int64_t>() != nullptr ? *value->If<std::int64_t>() : -1;
 }
 
+// A tally names only the kinds the round won.
+std::int64_t TallyCount(const JsonObject& tally, std::string_view kind) {
+    return std::max<std::int64_t>(IntAt(tally, kind), 0);
+}
+
+// The board page as the server stores it: the kinds by number, or null before a page is rolled.
+JsonValue StoredBoardPage(const JsonValue& names) {
+    const JsonArray* list = names.If<JsonArray>();
+    if (list == nullptr) {
+        return nullptr;
+    }
+    JsonArray kinds;
+    for (const JsonValue& name : *list) {
+        kinds.emplace_back(static_cast<int>(*EnumFromName<ItemType>(*name.If<std::string>())));
+    }
+    return kinds;
+}
+
 // The coins and gems of the rank rows of the ranks (rank r pays row r - 1; ranks past the rows pay none).
 std::pair<std::int64_t, std::int64_t> RankRowPay(const JsonArray& ranks) {
     std::int64_t coins = 0;
@@ -310,10 +328,9 @@ TEST_F(RoundSimServerProgramTest, ARankedOnlineRoundPaysTheRankRowsAndTheServerS
     const JsonObject& tally = ObjectAt(round, "tally");
     ASSERT_LT(IntAt(tally, "DoubleAllWin"), 1) << "a doubling seed: pick another";
     const auto [rankCoins, rankGems] = RankRowPay(ranks);
-    const std::int64_t bingoGems = IntAt(tally, "Bingo") * IntAt(round, "bet");
-    EXPECT_EQ(IntAt(pays[0], "coin"), std::max<std::int64_t>(IntAt(tally, "Coin"), 0) + rankCoins);
-    EXPECT_EQ(IntAt(pays[0], "gem"),
-              std::max<std::int64_t>(IntAt(tally, "Diamond"), 0) + bingoGems + rankGems);
+    const std::int64_t bingoGems = TallyCount(tally, "Bingo") * IntAt(round, "bet");
+    EXPECT_EQ(IntAt(pays[0], "coin"), TallyCount(tally, "Coin") + rankCoins);
+    EXPECT_EQ(IntAt(pays[0], "gem"), TallyCount(tally, "Diamond") + bingoGems + rankGems);
 
     const std::optional<server::StoredAccount> stored =
         server::AccountStore(data).FindByUniqueId(OnlineSession::GuestUniqueId(kSeed));
@@ -332,11 +349,9 @@ TEST_F(RoundSimServerProgramTest, ARankedOnlineRoundPaysTheRankRowsAndTheServerS
          {"allBingoCount", "allRounderTimes", "allPlayCardCount", "nowLevelPlayTimes", "smallLevelOpen"}) {
         EXPECT_EQ(IntAt(progress, statistic), IntAt(after, statistic)) << statistic;
     }
-    JsonArray boardRewards;
-    for (const JsonValue& name : *after.Find("smallLevelRewards")->If<JsonArray>()) {
-        boardRewards.emplace_back(static_cast<int>(*EnumFromName<ItemType>(*name.If<std::string>())));
-    }
-    EXPECT_EQ(*progress.Find("smallLevelRewards"), JsonValue(boardRewards));
+    const JsonValue* storedPage = progress.Find("smallLevelRewards");
+    EXPECT_EQ(storedPage != nullptr ? *storedPage : JsonValue(nullptr),
+              StoredBoardPage(*after.Find("smallLevelRewards")));
     // The stored pieces are a count per level.
     const JsonValue* puzzle = after.Find("puzzle");
     const std::string pieces = *progress.Find("plazzData")->If<std::string>();
