@@ -72,6 +72,8 @@ void SummaryUICtrl::RunNextStep() {
 }
 
 void SummaryUICtrl::OpenWaitingRoom() {
+    // The chain ends here: a map whose puzzle was already paid leaves its show behind.
+    _rewardShows.clear();
     KXSyncFunction::SendSyncWealth();
     KXSyncFunction::SendSyncRankInfo();
     const bool isOnline = KXSwapValue::isPlayOnline;

@@ -114,8 +114,6 @@ protected:
         plat::World::Instance().Reset();
         NetworkManager::UseTransport(SteadyNetClock::Shared(), &TcpServerLink::Make);
         PlazzRecord::SetProgressMirror({});
-        KXDataManager::ClearnLastRounderData();
-        KXSwapValue::isPlayOnline = false;
         GameDataBaseManger::instance().Close();
         KXPlayer::Destroy(false);
         PlayerData::Destroy(false);

@@ -69,11 +69,9 @@ protected:
         plat::ui::Canvas::CreateSceneCanvas();
     }
     ~PlayerLevelUpFixture() override {
-        KXSwapValue::isPlayOnline = false;
         KXPlayer::Destroy(false);
         KXOther::Destroy(false);
         PlayerData::Destroy(false);
-        KXDataManager::ClearnToolsCache();
         plat::World::Instance().Reset();
         NetworkManager::UseTransport(SteadyNetClock::Shared(), &TcpServerLink::Make);
         plat::Resources::UnloadUnusedAssets();

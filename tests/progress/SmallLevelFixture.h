@@ -4,7 +4,6 @@
 #include "data/net/NetworkManager.h"
 #include "data/net/SteadyNetClock.h"
 #include "data/net/TcpServerLink.h"
-#include "data/player/KXDataManager.h"
 #include "data/player/KXOther.h"
 #include "data/player/KXPlayer.h"
 #include "data/player/KXSwapValue.h"
@@ -79,7 +78,6 @@ protected:
         KXPlayer::Destroy(false);
         KXOther::Destroy(false);
         PlayerData::Destroy(false);
-        KXDataManager::ClearnToolsCache();
         plat::World::Instance().Reset();
         NetworkManager::UseTransport(SteadyNetClock::Shared(), &TcpServerLink::Make);
         plat::Resources::UnloadUnusedAssets();

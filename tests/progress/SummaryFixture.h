@@ -86,12 +86,9 @@ protected:
                 std::cerr << "log: " << entry.text << "\n";
             }
         }
-        KXSwapValue::isPlayOnline = false;
-        KXDataManager::ClearnLastRounderData();
         KXPlayer::Destroy(false);
         KXOther::Destroy(false);
         PlayerData::Destroy(false);
-        KXDataManager::ClearnToolsCache();
         plat::World::Instance().Reset();
         NetworkManager::UseTransport(SteadyNetClock::Shared(), &TcpServerLink::Make);
         plat::Resources::UnloadUnusedAssets();

@@ -73,14 +73,10 @@ protected:
         WriteTools();
     }
     ~SummaryRewardsTest() override {
-        KXDataManager::ClearnLastRounderData();
-        KXSwapValue::isPlayOnline = false;
-        KXSwapValue::nowRounderCardCount = KXSwapValue::kDefaultCardCount;
         KXCardCollectData::DropLoaded();
         KXPlayer::Destroy(false);
         KXOther::Destroy(false);
         PlayerData::Destroy(false);
-        KXDataManager::ClearnToolsCache();
         plat::World::Instance().Reset();
         plat::Resources::UnloadUnusedAssets();
         AccountDataManager::Close(false);

@@ -56,7 +56,6 @@ protected:
     ~CardsAreaFixture() override {
         *KXOther::i() = otherBefore_;
         *KXPlayer::i() = playerBefore_;
-        KXSwapValue::nowUseToolState = ItemType::None;
     }
     CardsAreaFixture(const CardsAreaFixture&) = delete;
     CardsAreaFixture& operator=(const CardsAreaFixture&) = delete;

@@ -82,9 +82,6 @@ protected:
         KXPlayer::Destroy(false);
         KXOther::Destroy(false);
         PlayerData::Destroy(false);
-        KXDataManager::ClearnToolsCache();
-        KXSwapValue::nowRounderData = {};
-        KXSwapValue::gameInRightShowType = KXSwapValue::kSidePanelView;
         plat::World::Instance().Reset();
         plat::Resources::UnloadUnusedAssets();
         plat::AudioDevice::Reset();

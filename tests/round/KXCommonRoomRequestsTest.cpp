@@ -15,15 +15,9 @@
 namespace bingo::test {
 namespace {
 
-// The client connected to the in-process server, no login: what it sends is recorded. The session values
-// it changes go back to their start.
+// The client connected to the in-process server, no login: what it sends is recorded.
 class RoomRequestTest : public ServerGame {
 protected:
-    ~RoomRequestTest() override {
-        KXSwapValue::isPlayOnline = false;
-        KXSwapValue::nowRounderPlayLevel = 1;
-    }
-
     void Connect() {
         NetworkManager::instance().SendConnect();
         ASSERT_TRUE(PumpUntil([] { return NetworkManager::connected(); }, 2.0));

@@ -79,10 +79,6 @@ protected:
     ~ReadingCenterFixture() override {
         KXOther::Destroy(false);
         PlayerData::Destroy(false);
-        KXDataManager::ClearnToolsCache();
-        KXSwapValue::isPlayOnline = false;
-        KXSwapValue::nowRounderData = {};
-        KXSwapValue::playerLastRounderTimes = KXSwapValue::kNoRounderPlayed;
         plat::World::Instance().Reset();
         AccountDataManager::Close(false);
     }

@@ -1,7 +1,9 @@
 #include "tests/support/HeadlessGame.h"
 
+#include "data/player/KXDataManager.h"
 #include "data/player/KXOther.h"
 #include "data/player/KXPlayer.h"
+#include "data/player/KXSwapValue.h"
 #include "data/player/PlayerData.h"
 #include "data/storage/AccountDataManager.h"
 #include "framework/AppConfigs.h"
@@ -70,16 +72,34 @@ const StartValues kStartSettings = StartValues()
                                        .Keep(ProjectConstString::appIconHost)
                                        .Keep(ProjectConstString::amazonStoreWebHost)
                                        .Keep(ProjectConstString::googleStoreWebHost)
-                                       .Keep(ProjectConstValue::localToWorldRate);
+                                       .Keep(ProjectConstValue::localToWorldRate)
+                                       .Keep(KXSwapValue::nowUseToolState)
+                                       .Keep(KXSwapValue::nowRounderCardCount)
+                                       .Keep(KXSwapValue::nowRounderBet)
+                                       .Keep(KXSwapValue::nowRounderHavePreventBadBingo)
+                                       .Keep(KXSwapValue::nowRounderPlayLevel)
+                                       .Keep(KXSwapValue::nowRounderSmallLevel)
+                                       .Keep(KXSwapValue::getBingoRanks)
+                                       .Keep(KXSwapValue::nowRounderData)
+                                       .Keep(KXSwapValue::isPlayOnline)
+                                       .Keep(KXSwapValue::isGameIn)
+                                       .Keep(KXSwapValue::joinByHalfWay)
+                                       .Keep(KXSwapValue::gameInRightShowType)
+                                       .Keep(KXSwapValue::nowRounderCaptures)
+                                       .Keep(KXSwapValue::nowRounderIsShare)
+                                       .Keep(KXSwapValue::playerLastRounderTimes);
 
 // The managers on the world go first: they may still use the plain singletons and the player documents.
 // The documents outlive an account's store in memory, so they are dropped unwritten: nothing of one test's
-// account reaches the next. Dropping the singletons ends their threads, so that nothing is posted to the
-// queues afterwards.
+// account reaches the next, nor do the power-up counts and the round's tally built from it. Dropping the
+// singletons ends their threads, so that nothing is posted to the queues afterwards.
 void ResetGame() {
     plat::World::Instance().Reset();
     HeadlessGame::DropAccount();
     SingletonRegistry::DestroyAll();
+    KXDataManager::ClearnToolsCache();
+    KXDataManager::ClearnLastRounderData();
+    KXSwapValue::gameState(GameState::None);
     MessageManger::ClearnMessage();
     LogManger::DropQueued();
     kStartSettings.Restore();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "data/player/KXDataManager.h"
 #include "data/player/KXOther.h"
 #include "data/player/KXPlayer.h"
-#include "data/player/KXSwapValue.h"
 #include "data/player/PlayerData.h"
 #include "data/storage/AccountDataManager.h"
 #include "framework/AppConfigs.h"
@@ -41,9 +39,7 @@ protected:
     }
     ~PlayerDocumentsFixture() override {
         DropDocuments();
-        KXDataManager::ClearnToolsCache();
         AccountDataManager::Close(false);
-        KXSwapValue::gameState(GameState::None);
     }
     PlayerDocumentsFixture(const PlayerDocumentsFixture&) = delete;
     PlayerDocumentsFixture& operator=(const PlayerDocumentsFixture&) = delete;

@@ -22,8 +22,6 @@ using ::testing::IsEmpty;
 
 class PowerUpsTest : public InventoryFixture {
 protected:
-    ~PowerUpsTest() override { KXDataManager::ClearnToolsCache(); }
-
     // The player's saved counts, as the next start would read them.
     static void SavePower(std::string power) {
         KXPlayer::i()->power = std::move(power);

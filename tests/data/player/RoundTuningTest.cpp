@@ -20,14 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::FloatEq;
 
-class RoundTuningTest : public InventoryFixture {
-protected:
-    ~RoundTuningTest() override {
-        KXSwapValue::nowRounderPlayLevel = 1;
-        KXSwapValue::nowRounderData = {};
-        KXDataManager::ClearnLastRounderData();
-    }
-};
+using RoundTuningTest = InventoryFixture;
 
 TEST_F(RoundTuningTest, TheTallyIsMadeByTheFirstAdditionAndIgnoresNone) {
     KXDataManager::AddNowRounderReward(ItemType::None, 5);

@@ -62,7 +62,6 @@ protected:
         plat::World::Instance().Reset();
         AppConst::ServerIp = savedServerIp_;
         AppConst::ServerPort = savedServerPort_;
-        KXSwapValue::isPlayOnline = false;
     }
 
     void Connect() {
