@@ -10,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
 #include <vector>
 
 namespace bingo::tools {
@@ -86,19 +84,6 @@ inline std::map<std::string, int> CountsOf(const JsonValue* value) {
     return counts;
 }
 
-// One line of the trace as its round object, or the fault that makes it no line of the format.
-inline std::variant<JsonObject, std::string> ReadTraceLine(std::string_view line) {
-    std::optional<JsonValue> value = JsonReader::Parse(line, JsonReader::TrailingText::Refuse);
-    JsonObject* round = value ? value->If<JsonObject>() : nullptr;
-    if (round == nullptr) {
-        return std::string("the line is not a JSON object");
-    }
-    if (IntOf(Field(*round, "format")) != kTraceFormat) {
-        return "the line is not of format " + std::to_string(kTraceFormat);
-    }
-    return std::move(*round);
-}
-
 // A checker's fault sentence: the round, the event's time and what is wrong.
 inline std::string FaultAt(const JsonObject& round, double t, const std::string& text) {
     std::ostringstream line;
@@ -106,14 +91,19 @@ inline std::string FaultAt(const JsonObject& round, double t, const std::string&
     return line.str();
 }
 
-// The faults a checker's replay of the line finds (Replay(round).Run()), or the line's own fault.
+// The faults a checker's replay of the line finds (Replay(round).Run()), or the one fault that makes the
+// line no round of the format.
 template <class Replay>
 std::vector<std::string> ReplayTraceLine(std::string_view line) {
-    const std::variant<JsonObject, std::string> read = ReadTraceLine(line);
-    if (const auto* fault = std::get_if<std::string>(&read)) {
-        return {*fault};
+    const std::optional<JsonValue> value = JsonReader::Parse(line, JsonReader::TrailingText::Refuse);
+    const JsonObject* round = value ? value->If<JsonObject>() : nullptr;
+    if (round == nullptr) {
+        return {"the line is not a JSON object"};
     }
-    return Replay(std::get<JsonObject>(read)).Run();
+    if (IntOf(Field(*round, "format")) != kTraceFormat) {
+        return {"the line is not of format " + std::to_string(kTraceFormat)};
+    }
+    return Replay(*round).Run();
 }
 
 } // namespace bingo::tools
